@@ -1,0 +1,90 @@
+#include "main/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+template <typename T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "Usage: vemlak [options]\n"
+           "  --headless        run without a window (the default when there is no display)\n"
+           "  --frames N        stop after N frames\n"
+           "  --seconds S       stop after S seconds of game time\n"
+           "  --fixed-dt S      length of one frame in seconds (headless: default 1/60)\n"
+           "  --seed N          seed of the random source\n"
+           "  --data-dir DIR    folder for saves and the key-value store\n"
+           "  --scene NAME      scene to load first instead of the build's first scene\n"
+           "  --help            show this text\n";
+}
+
+bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string_view& v) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.frames) || out.frames < 0) {
+                error = "--frames needs a whole number of frames, 0 or more";
+                return false;
+            }
+        } else if (arg == "--seconds") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.seconds) || !std::isfinite(out.seconds) || out.seconds < 0) {
+                error = "--seconds needs a number of seconds, 0 or more";
+                return false;
+            }
+        } else if (arg == "--fixed-dt") {
+            if (!value(v)) return false;
+            double dt = 0;
+            if (!ParseNumber(v, dt) || !std::isfinite(dt) || dt <= 0 || dt > 1) {
+                error = "--fixed-dt needs a frame length above 0 and at most 1 second";
+                return false;
+            }
+            out.fixedDt = dt;
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            std::uint32_t seed = 0;
+            if (!ParseNumber(v, seed)) {
+                error = "--seed needs a whole number from 0 to 4294967295";
+                return false;
+            }
+            out.seed = seed;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--data-dir needs a folder";
+                return false;
+            }
+            out.dataDir = std::string(v);
+        } else if (arg == "--scene") {
+            if (!value(v)) return false;
+            out.scene = std::string(v);
+        } else {
+            error = "unknown option " + std::string(arg);
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The executable's options.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    std::int64_t frames = 0;  // 0: no limit
+    double seconds = 0.0;     // 0: no limit
+    std::optional<double> fixedDt;
+    std::optional<std::uint32_t> seed;
+    std::filesystem::path dataDir;
+    std::string scene;
+
+    // Returns false with a message for a bad command line.
+    static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);
+    static const char* Usage();
+};

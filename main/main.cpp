@@ -1,0 +1,41 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "main/CommandLine.h"
+#include "platform/Application.h"
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+
+int main(int argc, char** argv) {
+    CommandLine cl;
+    std::string error;
+    if (!CommandLine::Parse(argc, argv, cl, error)) {
+        std::fprintf(stderr, "vemlak: %s\n\n%s", error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (!cl.headless) {
+        // The window back-end is not part of this build yet.
+        std::fprintf(stderr, "vemlak: no window back-end in this build; running headless\n");
+    }
+
+    platform::EngineOptions options;
+    options.clockMode = platform::FrameClock::Mode::Fixed;
+    if (cl.fixedDt) options.frameSeconds = static_cast<float>(*cl.fixedDt);
+    if (cl.seed) options.seed = *cl.seed;
+    options.dataDir = cl.dataDir;
+    options.firstScene = cl.scene;
+    options.installSignalHandlers = true;
+
+    platform::Engine engine(options);
+    if (!engine.Start()) {
+        std::fprintf(stderr, "vemlak: the first scene could not be loaded\n");
+        engine.Shutdown();
+        return 1;
+    }
+    platform::Debug::Log("vemlak: saves in " + platform::Application::persistentDataPath());
+    return engine.Run(cl.frames, cl.seconds);
+}

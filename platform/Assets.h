@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Object.h"
+
+namespace platform {
+
+// A text resource.
+class TextAsset final : public Object {
+public:
+    explicit TextAsset(std::string text) : text_(std::move(text)) {}
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// A designer-made data object that is not in a scene. Field values come from its
+// resource file; the callbacks run around that.
+class DataAsset : public Object {
+public:
+    virtual void OnBeforeSerialize() {}
+    virtual void OnAfterDeserialize() {}
+
+protected:
+    DataAsset() = default;
+};
+
+}  // namespace platform

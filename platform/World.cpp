@@ -1,0 +1,494 @@
+#include "platform/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/Behaviour.h"
+#include "platform/Debug.h"
+#include "platform/DelayedCalls.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+namespace platform {
+namespace {
+World* g_current = nullptr;
+
+// Calls one hook, logging what escapes it; the caller goes on.
+template <typename F>
+void Guard(const Object* where, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        World::ReportHookException(where, hook, &e);
+    } catch (...) {
+        World::ReportHookException(where, hook, nullptr);
+    }
+}
+}  // namespace
+
+World::World() {
+    keptScene_ = CreateScene("DontDestroyOnLoad");
+    keptScene_->loaded = true;
+    keptScene_->keptAcrossLoads = true;
+    assetScene_ = CreateScene("Assets");
+    assetScene_->isAsset = true;
+}
+
+World::~World() {
+    if (g_current == this) g_current = nullptr;
+}
+
+World& World::Current() {
+    if (!g_current) throw std::logic_error("No engine is running");
+    return *g_current;
+}
+World* World::CurrentOrNull() {
+    return g_current;
+}
+void World::SetCurrent(World* world) {
+    g_current = world;
+}
+
+void World::ReportHookException(const Object* where, const char* hook, const std::exception* e) {
+    std::string text = where ? where->TypeName() : std::string("?");
+    text += '.';
+    text += hook;
+    text += ": ";
+    text += e ? e->what() : "unknown exception";
+    Debug::Write(LogType::Exception, text, where);
+}
+
+// ---------------------------------------------------------------- scenes
+
+SceneData* World::CreateScene(std::string name, std::string path, int buildIndex) {
+    auto scene = std::make_unique<SceneData>();
+    scene->handle = nextSceneHandle_++;
+    scene->name = std::move(name);
+    scene->path = std::move(path);
+    scene->buildIndex = buildIndex;
+    SceneData* raw = scene.get();
+    scenes_.push_back(std::move(scene));
+    return raw;
+}
+
+void World::UnloadScene(SceneData* scene) {
+    if (!scene || scene == keptScene_ || scene == assetScene_) return;
+    auto roots = scene->roots;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyImmediate(*it);
+    scene->loaded = false;
+    if (activeScene_ == scene) activeScene_ = nullptr;
+    std::erase_if(scenes_, [&](const auto& s) { return s.get() == scene; });
+    if (!activeScene_) {
+        for (const auto& s : scenes_)
+            if (s->loaded && !s->keptAcrossLoads && !s->isAsset) activeScene_ = s.get();
+    }
+}
+
+void World::MoveRootToScene(GameObject* go, SceneData* scene) {
+    if (!go || go->transform()->parent() || go->scene_ == scene) return;
+    if (go->scene_) std::erase(go->scene_->roots, go);
+    scene->roots.push_back(go);
+    std::vector<GameObject*> subtree;
+    go->CollectSubtree(subtree, true);
+    for (GameObject* g : subtree) g->scene_ = scene;
+}
+
+void World::MoveToKeptScene(GameObject* go) {
+    if (!go) return;
+    GameObject* root = go->transform()->root()->gameObject();
+    if (root->scene_ == assetScene_) return;
+    MoveRootToScene(root, keptScene_);
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateGameObject(std::string name, SceneData* scene) {
+    if (!scene) scene = activeScene_ ? activeScene_ : keptScene_;
+    auto owned = std::unique_ptr<GameObject>(new GameObject());
+    GameObject* go = owned.get();
+    go->Object::name(std::move(name));
+    go->scene_ = scene;
+    objects_.emplace(go, std::move(owned));
+    auto transform = std::unique_ptr<Transform>(new Transform());
+    go->transform_ = transform.get();
+    transform->gameObject_ = go;
+    go->components_.push_back(std::move(transform));
+    scene->roots.push_back(go);
+    go->activeInHierarchy_ = !scene->isAsset;
+    return go;
+}
+
+void World::AttachComponent(GameObject* go, std::unique_ptr<Component> component) {
+    if (!go) throw std::invalid_argument("AddComponent needs an object");
+    if (dynamic_cast<Transform*>(component.get()))
+        throw std::invalid_argument("An object has exactly one Transform");
+    Component* c = component.get();
+    c->gameObject_ = go;
+    go->components_.push_back(std::move(component));
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (!b || holdDepth_ > 0 || !go->activeInHierarchy_) return;
+    Awaken(b);
+    if (b->enabled_ && go->activeInHierarchy_ && !b->enableDelivered_) DeliverEnable(b);
+}
+
+void World::ActivateBuilt(GameObject* root) {
+    if (root && root->activeInHierarchy_) ActivateSubtree(root);
+}
+
+Object* World::AdoptAsset(std::unique_ptr<Object> asset) {
+    Object* raw = asset.get();
+    assets_.emplace(raw, std::move(asset));
+    return raw;
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void World::Awaken(Behaviour* b) {
+    if (b->awoken_) return;
+    b->awoken_ = true;
+    Guard(b, "Awake", [&] { b->Awake(); });
+}
+
+void World::DeliverEnable(Behaviour* b) {
+    b->enableDelivered_ = true;
+    b->updateSlot_ = static_cast<int>(live_.size());
+    live_.push_back(b);
+    if (!b->started_ && !b->startQueued_) {
+        b->startQueued_ = true;
+        startQueue_.emplace_back(b);
+    }
+    Guard(b, "OnEnable", [&] { b->OnEnable(); });
+}
+
+void World::DeliverDisable(Behaviour* b) {
+    if (!b->enableDelivered_) return;
+    b->enableDelivered_ = false;
+    if (b->updateSlot_ >= 0) {
+        live_[b->updateSlot_] = nullptr;
+        ++liveHoles_;
+        b->updateSlot_ = -1;
+    }
+    Guard(b, "OnDisable", [&] { b->OnDisable(); });
+}
+
+// Runs Awake and OnEnable on every object of the subtree that is now active, object by
+// object, each object's components in order.
+void World::ActivateSubtree(GameObject* root) {
+    std::vector<GameObject*> subtree;
+    root->CollectSubtree(subtree, true);
+    for (GameObject* go : subtree) {
+        if (!go->activeInHierarchy_) continue;
+        // Hooks may add components; walk by index over a snapshot of the pointers.
+        std::vector<Ref<Behaviour>> behaviours;
+        for (const auto& c : go->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+        for (const auto& ref : behaviours) {
+            Behaviour* b = ref.get();
+            if (!b || !go->activeInHierarchy_) continue;
+            Awaken(b);
+            if (ref && b->enabled_ && go->activeInHierarchy_ && !b->enableDelivered_)
+                DeliverEnable(b);
+        }
+    }
+}
+
+void World::DeactivateSubtree(GameObject* root) {
+    std::vector<GameObject*> subtree;
+    root->CollectSubtree(subtree, true);
+    for (GameObject* go : subtree) {
+        for (const auto& c : go->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                DeliverDisable(b);
+                if (b->routineCount_ > 0) RoutineScheduler::Instance().StopAll(b);
+            }
+        }
+    }
+}
+
+void World::RefreshActiveInHierarchy(GameObject* go, bool parentActive) {
+    go->activeInHierarchy_ = parentActive && go->activeSelf_ && go->scene_ && !go->scene_->isAsset;
+    for (Transform* child : go->transform_->children_)
+        RefreshActiveInHierarchy(child->gameObject(), go->activeInHierarchy_);
+}
+
+void World::SetActive(GameObject* go, bool value) {
+    if (go->activeSelf_ == value) return;
+    Transform* parent = go->transform_->parent_;
+    bool parentActive =
+        parent ? parent->gameObject()->activeInHierarchy_ : (go->scene_ && !go->scene_->isAsset);
+    bool before = go->activeInHierarchy_;
+    go->activeSelf_ = value;
+    if (!value && before) {
+        // Hooks see the object already inactive, as they do in the engine.
+        RefreshActiveInHierarchy(go, parentActive);
+        // The subtree's behaviours still think they are enabled; disable them now.
+        std::vector<GameObject*> subtree;
+        go->CollectSubtree(subtree, true);
+        for (GameObject* g : subtree) {
+            for (const auto& c : g->components_) {
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                    DeliverDisable(b);
+                    if (b->routineCount_ > 0) RoutineScheduler::Instance().StopAll(b);
+                }
+            }
+        }
+        return;
+    }
+    RefreshActiveInHierarchy(go, parentActive);
+    if (!before && go->activeInHierarchy_ && holdDepth_ == 0) ActivateSubtree(go);
+}
+
+void World::SetEnabled(Behaviour* b, bool value) {
+    if (b->enabled_ == value) return;
+    b->enabled_ = value;
+    GameObject* go = b->gameObject();
+    if (!go || !go->activeInHierarchy_ || holdDepth_ > 0) return;
+    if (value) {
+        Awaken(b);
+        if (b->enabled_ && go->activeInHierarchy_ && !b->enableDelivered_) DeliverEnable(b);
+    } else {
+        DeliverDisable(b);
+    }
+}
+
+void World::Reparent(Transform* child, Transform* parent) {
+    GameObject* go = child->gameObject();
+    if (child->parent_) {
+        std::erase(child->parent_->children_, child);
+    } else if (go->scene_) {
+        std::erase(go->scene_->roots, go);
+    }
+    child->parent_ = parent;
+    SceneData* scene = parent ? parent->gameObject()->scene_ : go->scene_;
+    if (parent) {
+        parent->children_.push_back(child);
+    } else if (scene) {
+        scene->roots.push_back(go);
+    }
+    std::vector<GameObject*> subtree;
+    go->CollectSubtree(subtree, true);
+    for (GameObject* g : subtree) g->scene_ = scene;
+
+    bool before = go->activeInHierarchy_;
+    bool parentActive =
+        parent ? parent->gameObject()->activeInHierarchy_ : (scene && !scene->isAsset);
+    RefreshActiveInHierarchy(go, parentActive);
+    if (holdDepth_ > 0) return;
+    if (before && !go->activeInHierarchy_) DeactivateSubtree(go);
+    if (!before && go->activeInHierarchy_) ActivateSubtree(go);
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::Destroy(Object* object, float delay) {
+    if (!object) return;
+    double at = Time::timeAsDouble() + std::max(0.0f, delay);
+    pendingDestroys_.push_back({Ref<Object>(object), delay > 0 ? at : -1.0});
+}
+
+void World::ProcessDeferredDestroys() {
+    if (pendingDestroys_.empty()) return;
+    double now = Time::timeAsDouble();
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& p : pendingDestroys_) {
+        if (p.at <= now)
+            due.push_back(std::move(p));
+        else
+            later.push_back(std::move(p));
+    }
+    pendingDestroys_ = std::move(later);
+    for (auto& p : due)
+        if (Object* o = p.object.get()) DestroyImmediate(o);
+}
+
+void World::DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        if (!go->destroying_) DestroyGameObjectNow(go);
+        return;
+    }
+    if (auto* c = dynamic_cast<Component*>(object)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Debug::LogError(
+                "Destroying the transform component is not permitted; destroy "
+                "the game object instead.",
+                c);
+            return;
+        }
+        DestroyComponentNow(c);
+        return;
+    }
+    auto it = assets_.find(object);
+    if (it != assets_.end()) {
+        auto owned = std::move(it->second);
+        assets_.erase(it);
+        owned->MarkDead();
+    }
+}
+
+void World::DetachFromParentOrScene(GameObject* go) {
+    Transform* t = go->transform_;
+    if (t->parent_) {
+        std::erase(t->parent_->children_, t);
+        t->parent_ = nullptr;
+    } else if (go->scene_) {
+        std::erase(go->scene_->roots, go);
+    }
+}
+
+void World::DestroyGameObjectNow(GameObject* root) {
+    std::vector<GameObject*> subtree;
+    root->CollectSubtree(subtree, true);
+    for (GameObject* go : subtree) go->destroying_ = true;
+    // Disable hooks first (for everything that was live), then destroy hooks.
+    for (GameObject* go : subtree)
+        for (const auto& c : go->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) DeliverDisable(b);
+    for (GameObject* go : subtree) {
+        for (const auto& c : go->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                if (b->routineCount_ > 0) RoutineScheduler::Instance().StopAll(b);
+                DelayedCalls::Instance().CancelAll(b);
+                if (b->awoken_) Guard(b, "OnDestroy", [&] { b->OnDestroy(); });
+            }
+        }
+    }
+    DetachFromParentOrScene(root);
+    // Free children before parents.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* go = *it;
+        for (auto& c : go->components_) c->MarkDead();
+        go->MarkDead();
+        auto found = objects_.find(go);
+        if (found != objects_.end()) {
+            auto owned = std::move(found->second);
+            objects_.erase(found);
+            owned.reset();
+        }
+    }
+}
+
+void World::DestroyComponentNow(Component* c) {
+    GameObject* go = c->gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        DeliverDisable(b);
+        if (b->routineCount_ > 0) RoutineScheduler::Instance().StopAll(b);
+        DelayedCalls::Instance().CancelAll(b);
+        if (b->awoken_) Guard(b, "OnDestroy", [&] { b->OnDestroy(); });
+    }
+    if (!go) return;
+    auto& list = go->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+    if (it == list.end()) return;
+    auto owned = std::move(*it);
+    list.erase(it);
+    owned->MarkDead();
+}
+
+void World::DestroyEverything() {
+    pendingDestroys_.clear();
+    for (const auto& scene : scenes_) {
+        auto roots = scene->roots;
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyImmediate(*it);
+    }
+    while (!assets_.empty()) DestroyImmediate(const_cast<Object*>(assets_.begin()->first));
+    CompactLive();
+}
+
+// ---------------------------------------------------------------- frame phases
+
+void World::CompactLive() {
+    if (liveHoles_ == 0 || liveIterating_ > 0) return;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < live_.size(); ++r) {
+        if (Behaviour* b = live_[r]) {
+            b->updateSlot_ = static_cast<int>(w);
+            live_[w++] = b;
+        }
+    }
+    live_.resize(w);
+    liveHoles_ = 0;
+}
+
+void World::RunStarts() {
+    // Starts queued by these starts run too, before anyone's first update.
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Behaviour* b = startQueue_[i].get();
+        if (!b) continue;
+        b->startQueued_ = false;
+        if (b->started_ || !b->enableDelivered_) continue;
+        b->started_ = true;
+        Guard(b, "Start", [&] { b->Start(); });
+    }
+    startQueue_.clear();
+    // A behaviour disabled before its start got it queued again when re-enabled.
+}
+
+template <typename Hook>
+void World::RunLive(const char* hookName, Hook hook) {
+    CompactLive();
+    ++liveIterating_;
+    // One try around the whole pass keeps the common path free of per-call handlers.
+    std::size_t i = 0;
+    while (i < live_.size()) {
+        try {
+            for (; i < live_.size(); ++i) {
+                Behaviour* b = live_[i];
+                if (b && b->started_) hook(b);
+            }
+        } catch (const std::exception& e) {
+            ReportHookException(live_[i], hookName, &e);
+            ++i;
+        } catch (...) {
+            ReportHookException(live_[i], hookName, nullptr);
+            ++i;
+        }
+    }
+    --liveIterating_;
+}
+
+void World::RunUpdates() {
+    RunLive("Update", [](Behaviour* b) { b->Update(); });
+}
+void World::RunLateUpdates() {
+    RunLive("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
+}
+void World::RunFixedUpdates() {
+    RunLive("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
+}
+void World::RunGUI() {
+    RunLive("OnGUI", [](Behaviour* b) { b->OnGUI(); });
+}
+
+void World::BroadcastPause(bool paused) {
+    RunLive("OnApplicationPause", [paused](Behaviour* b) { b->OnApplicationPause(paused); });
+}
+
+void World::BroadcastQuit() {
+    // Every live behaviour hears the quit, started or not.
+    CompactLive();
+    auto snapshot = live_;
+    for (Behaviour* b : snapshot)
+        if (b) Guard(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
+}
+
+// ---------------------------------------------------------------- searches
+
+void World::ForEachObject(const std::function<bool(GameObject*)>& visit,
+                          bool includeInactive) const {
+    std::vector<GameObject*> subtree;
+    for (const auto& scene : scenes_) {
+        if (!scene->loaded || scene->isAsset) continue;
+        auto roots = scene->roots;
+        for (GameObject* root : roots) {
+            subtree.clear();
+            root->CollectSubtree(subtree, includeInactive);
+            for (GameObject* go : subtree)
+                if (!visit(go)) return;
+        }
+    }
+}
+
+}  // namespace platform

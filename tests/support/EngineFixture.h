@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/LogCapture.h"
+#include "platform/World.h"
+#include "support/TempDir.h"
+
+// A headless engine on a fixed clock, in its own temporary folders, with an empty scene
+// and the log captured.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { StartEngine(); }
+    void TearDown() override { engine_.reset(); }
+
+    void StartEngine(platform::EngineOptions options = {}) {
+        engine_.reset();
+        options.dataDir = dir_ / "data";
+        options.cacheDir = dir_ / "cache";
+        if (options.contentDir.empty()) options.contentDir = dir_ / "content";
+        options.loadFirstScene = false;
+        options.openStore = openStore_;
+        engine_ = std::make_unique<platform::Engine>(options);
+        engine_->Start();
+    }
+
+    // Runs whole frames.
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) engine_->Frame();
+    }
+
+    // Writes a file under the test's content folder.
+    void WriteContent(const std::string& relative, const std::string& text) {
+        auto path = dir_ / "content" / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+
+    platform::World& world() { return engine_->world(); }
+
+    TempDir dir_{"engine"};
+    platform::LogCapture log_;
+    bool openStore_ = false;
+    std::unique_ptr<platform::Engine> engine_;
+};

@@ -17,9 +17,12 @@ void Task::promise_type::unhandled_exception() {
     }
 }
 
-void Delay::await_suspend(std::coroutine_handle<> handle) {
+void Task::promise_type::DelayAwaiter::await_suspend(std::coroutine_handle<promise_type> handle) {
     DelayedTasks::Instance().waiting_.push_back(
-        {Time::realtimeSinceStartupAsDouble() + milliseconds / 1000.0, token, handle, {}});
+        {Time::realtimeSinceStartupAsDouble() + promise->waitMilliseconds / 1000.0,
+         promise->waitToken,
+         handle,
+         {}});
 }
 
 DelayedTasks& DelayedTasks::Instance() {

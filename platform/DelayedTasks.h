@@ -18,6 +18,17 @@ private:
     std::shared_ptr<bool> cancelled_;
 };
 
+// `co_await Delay{ms, token}` inside a Task: resumes on the main thread after that many
+// milliseconds of real time; yields false when the token was cancelled first.
+// Not an aggregate on purpose: g++ 12 destroys an aggregate temporary in a co_await
+// expression twice.
+struct Delay {
+    explicit Delay(int ms, CancellationToken cancel = {})
+        : milliseconds(ms), token(std::move(cancel)) {}
+    int milliseconds;
+    CancellationToken token;
+};
+
 // A main-thread task that is not tied to any behaviour. It runs at once up to its first
 // wait and frees itself when it ends.
 class Task {
@@ -28,18 +39,22 @@ public:
         std::suspend_never final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        struct DelayAwaiter {
+            promise_type* promise;
+            bool await_ready() const { return false; }
+            void await_suspend(std::coroutine_handle<promise_type> handle);
+            bool await_resume() const { return !promise->waitToken.IsCancellationRequested(); }
+        };
+        DelayAwaiter await_transform(Delay delay) {
+            waitMilliseconds = delay.milliseconds;
+            waitToken = std::move(delay.token);
+            return DelayAwaiter{this};
+        }
+
+        int waitMilliseconds = 0;
+        CancellationToken waitToken;
     };
-};
-
-// `co_await Delay{ms, token}` inside a Task: resumes on the main thread after that many
-// milliseconds of real time; yields false when the token was cancelled first.
-struct Delay {
-    int milliseconds;
-    CancellationToken token;
-
-    bool await_ready() const { return false; }
-    void await_suspend(std::coroutine_handle<> handle);
-    bool await_resume() const { return !token.IsCancellationRequested(); }
 };
 
 // The waiting tasks and delayed callbacks; the frame loop polls them once a frame.
@@ -55,7 +70,7 @@ public:
     std::size_t count() const { return waiting_.size(); }
 
 private:
-    friend struct Delay;
+    friend struct Task::promise_type::DelayAwaiter;
     struct Waiting {
         double due;
         CancellationToken token;

@@ -9,13 +9,13 @@
 namespace platform {
 
 namespace detail {
-// Two arithmetic arguments where at least one is floating point and they are not both float:
-// such calls pick the float overload, as integer arguments widen to float implicitly in the
-// game's code (Max(0, health) must not be ambiguous).
-template <typename A, typename B>
-concept MixedFloatArgs = std::is_arithmetic_v<A> && std::is_arithmetic_v<B> &&
-    (std::is_floating_point_v<A> ||
-     std::is_floating_point_v<B>)&&!(std::is_same_v<A, float> && std::is_same_v<B, float>);
+// Arithmetic arguments of which at least one is floating point and not all are float: such
+// calls pick the float overload, as integers widen to float implicitly in the game's code
+// (Max(0, health) must not be ambiguous).
+template <typename... T>
+inline constexpr bool kFloatPromotable = (std::is_arithmetic_v<T> && ...) &&
+                                         (std::is_floating_point_v<T> || ...) &&
+                                         !(std::is_same_v<T, float> && ...);
 }  // namespace detail
 
 // Scalar maths in the engine's conventions: float, angles in degrees, clamped Lerp.
@@ -38,7 +38,7 @@ public:
     static constexpr float Min(float a, float b) { return a < b ? a : b; }
     static constexpr int Min(int a, int b) { return a < b ? a : b; }
     template <typename A, typename B>
-    requires detail::MixedFloatArgs<A, B>
+    requires detail::kFloatPromotable<A, B>
     static constexpr float Min(A a, B b) {
         return Min(static_cast<float>(a), static_cast<float>(b));
     }
@@ -61,7 +61,7 @@ public:
     static constexpr float Max(float a, float b) { return a > b ? a : b; }
     static constexpr int Max(int a, int b) { return a > b ? a : b; }
     template <typename A, typename B>
-    requires detail::MixedFloatArgs<A, B>
+    requires detail::kFloatPromotable<A, B>
     static constexpr float Max(A a, B b) {
         return Max(static_cast<float>(a), static_cast<float>(b));
     }
@@ -94,12 +94,8 @@ public:
         return value;
     }
     template <typename V, typename A, typename B>
-    requires(std::is_arithmetic_v<V>&& std::is_arithmetic_v<A>&& std::is_arithmetic_v<B> &&
-             (std::is_floating_point_v<V> || std::is_floating_point_v<A> ||
-              std::is_floating_point_v<
-                  B>)&&!(std::is_same_v<V, float> && std::is_same_v<A, float> &&
-                         std::is_same_v<B, float>)) static constexpr float Clamp(V value, A min,
-                                                                                 B max) {
+    requires detail::kFloatPromotable<V, A, B>
+    static constexpr float Clamp(V value, A min, B max) {
         return Clamp(static_cast<float>(value), static_cast<float>(min), static_cast<float>(max));
     }
     static constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }

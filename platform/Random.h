@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <type_traits>
 
 #include "platform/Color.h"
+#include "platform/Mathf.h"
 #include "platform/Quaternion.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
@@ -36,10 +36,8 @@ public:
     static float Range(float minInclusive, float maxInclusive);
     // A float argument with an int one picks the float range, as implicit widening would.
     template <typename A, typename B>
-    requires(std::is_arithmetic_v<A>&& std::is_arithmetic_v<B> &&
-             (std::is_floating_point_v<A> || std::is_floating_point_v<B>)&&!(
-                 std::is_same_v<A, float> &&
-                 std::is_same_v<B, float>)) static float Range(A minInclusive, B maxInclusive) {
+    requires detail::kFloatPromotable<A, B>
+    static float Range(A minInclusive, B maxInclusive) {
         return Range(static_cast<float>(minInclusive), static_cast<float>(maxInclusive));
     }
 

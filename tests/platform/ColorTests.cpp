@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/Color.h"
 #include "MathPrinters.h"
+#include "platform/Color.h"
 #include "platform/Vector4.h"
 
 using platform::Color;

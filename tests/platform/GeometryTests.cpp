@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Bounds.h"
 #include "MathPrinters.h"
+#include "platform/Bounds.h"
 #include "platform/Plane.h"
 #include "platform/Ray.h"
 #include "platform/Rect.h"

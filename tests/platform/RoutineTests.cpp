@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,9 @@ public:
         steps.push_back("end of frame");
         co_await WaitForFixedUpdate{};
         steps.push_back("fixed");
-        co_await WaitUntil{[this] { return calls > 0; }};
+        // A capture too large for the function's inline buffer, so a double free would show.
+        std::array<int, 16> big{};
+        co_await WaitUntil{[this, big] { return calls > big[0]; }};
         steps.push_back("until");
         co_await WaitWhile{[this] { return calls < 2; }};
         steps.push_back("while");

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/StaticResets.h"
 #include "platform/Engine.h"
 #include "platform/LogCapture.h"
 #include "platform/World.h"
@@ -15,8 +16,15 @@
 // and the log captured.
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { StartEngine(); }
-    void TearDown() override { engine_.reset(); }
+    // Per-type statics (singletons, facades) start each test at their first-use state.
+    void SetUp() override {
+        StaticResets::ResetAll();
+        StartEngine();
+    }
+    void TearDown() override {
+        engine_.reset();
+        StaticResets::ResetAll();
+    }
 
     void StartEngine(platform::EngineOptions options = {}) {
         engine_.reset();

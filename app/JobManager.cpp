@@ -61,19 +61,21 @@ void JobManager::RemoveDependency(JobData& from, JobData* dep) {
 
 void JobManager::UpdateJobs() {
     const int before = _numUnfinishedJobs;
-    int unfinished = 0;
     // The length is read afresh at every step: jobs registered during the pass are visited
     // in it. A job unregistered at or before the current index shifts the later ones down,
     // so the one that followed it waits for the next pass.
     for (std::size_t i = 0; i < _jobs.size(); ++i) {
         IJob* job = _jobs[i];
-        auto it = _jobDataDict.find(job);
-        if (it == _jobDataDict.end()) continue;
-        std::shared_ptr<JobData> data = it->second;
-        if (data->_state == EJobState::FINISHED) continue;
+        const JobData* data = FindJobData(job);
+        if (!data || data->_state == EJobState::FINISHED) continue;
         UpdateJob(job);
-        if (data->_registered && data->_state != EJobState::FINISHED) ++unfinished;
     }
+    // Counted over every registered job once the pass is over, not over the visited ones: a
+    // job skipped by such a shift, or unregistered after its visit, must not make the
+    // manager report all finished too early or too late.
+    int unfinished = 0;
+    for (const auto& [job, data] : _jobDataDict)
+        if (data->_state != EJobState::FINISHED) ++unfinished;
     _numUnfinishedJobs = unfinished;
     if (before != 0 && unfinished == 0) _onAllJobsFinished.Invoke();
 }

@@ -8,7 +8,7 @@
 // The names a type goes by as text: the short name (no namespace) that resources are named
 // after, and the full name, namespaces joined with '.', for new objects and messages.
 // Registered types use their registered names; others their demangled C++ name. A type
-// may specialise this template to name itself.
+// may give its own TypeNames<T> to name itself.
 template <typename T>
 struct TypeNames {
     static std::string Short() {

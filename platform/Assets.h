@@ -17,11 +17,14 @@ private:
 };
 
 // A designer-made data object that is not in a scene. Field values come from its
-// resource file; the callbacks run around that.
+// resource file; the serialization callbacks run around that. OnEnable runs when the world
+// takes the asset in (after loading), OnDestroy just before the world frees it.
 class DataAsset : public Object {
 public:
     virtual void OnBeforeSerialize() {}
     virtual void OnAfterDeserialize() {}
+    virtual void OnEnable() {}
+    virtual void OnDestroy() {}
 
 protected:
     DataAsset() = default;

@@ -9,6 +9,10 @@ Transform* Component::transform() const {
     return gameObject_ ? gameObject_->transform() : nullptr;
 }
 
+const std::string& Component::name() const {
+    return gameObject_ ? gameObject_->name() : Object::name();
+}
+
 void Component::name(std::string value) {
     if (gameObject_)
         gameObject_->name(std::move(value));

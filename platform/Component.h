@@ -18,8 +18,8 @@ public:
     Transform* transform() const;
 
     // A component shares its object's name.
+    const std::string& name() const override;
     void name(std::string value) override;
-    using Object::name;
 
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;

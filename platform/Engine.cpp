@@ -7,6 +7,7 @@
 #include "platform/Debug.h"
 #include "platform/DelayedCalls.h"
 #include "platform/DelayedTasks.h"
+#include "platform/HttpClient.h"
 #include "platform/KeyValueStore.h"
 #include "platform/LoadHooks.h"
 #include "platform/Random.h"
@@ -29,6 +30,7 @@ void ResetServices() {
     RoutineScheduler::Instance().Clear();
     DelayedCalls::Instance().Clear();
     DelayedTasks::Instance().Clear();
+    HttpClient::Instance().Clear();
     SceneManager::Reset();
     Resources::UnloadUnusedAssets();
 }
@@ -124,6 +126,7 @@ void Engine::Frame() {
     world_->RunStarts();
     FixedSteps();
     if (!backend_->PollEvents()) Application::Quit();
+    HttpClient::Instance().Poll();
     world_->RunStarts();
     world_->RunUpdates();
     RoutineScheduler::Instance().RunFramePhase();

@@ -25,7 +25,8 @@ public:
     // Engine-wide, never reused within a run.
     int GetInstanceID() const { return instanceId_; }
 
-    const std::string& name() const { return name_; }
+    // A component shares its object's name.
+    virtual const std::string& name() const { return name_; }
     virtual void name(std::string value) { name_ = std::move(value); }
 
     // The registered short type name, or the C++ type's name.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/Assets.h"
 #include "platform/Behaviour.h"
 #include "platform/Debug.h"
 #include "platform/DelayedCalls.h"
@@ -139,6 +140,7 @@ void World::ActivateBuilt(GameObject* root) {
 Object* World::AdoptAsset(std::unique_ptr<Object> asset) {
     Object* raw = asset.get();
     assets_.emplace(raw, std::move(asset));
+    if (auto* data = dynamic_cast<DataAsset*>(raw)) Guard(data, "OnEnable", [&] { data->OnEnable(); });
     return raw;
 }
 
@@ -153,7 +155,7 @@ void World::Awaken(Behaviour* b) {
 void World::DeliverEnable(Behaviour* b) {
     b->enableDelivered_ = true;
     b->updateSlot_ = static_cast<int>(live_.size());
-    live_.push_back(b);
+    live_.push_back({b, b->started_});
     if (!b->started_ && !b->startQueued_) {
         b->startQueued_ = true;
         startQueue_.emplace_back(b);
@@ -165,7 +167,7 @@ void World::DeliverDisable(Behaviour* b) {
     if (!b->enableDelivered_) return;
     b->enableDelivered_ = false;
     if (b->updateSlot_ >= 0) {
-        live_[b->updateSlot_] = nullptr;
+        live_[b->updateSlot_] = {nullptr, false};
         ++liveHoles_;
         b->updateSlot_ = -1;
     }
@@ -324,6 +326,8 @@ void World::DestroyImmediate(Object* object) {
     if (it != assets_.end()) {
         auto owned = std::move(it->second);
         assets_.erase(it);
+        if (auto* data = dynamic_cast<DataAsset*>(owned.get()))
+            Guard(data, "OnDestroy", [&] { data->OnDestroy(); });
         owned->MarkDead();
     }
 }
@@ -403,9 +407,9 @@ void World::CompactLive() {
     if (liveHoles_ == 0 || liveIterating_ > 0) return;
     std::size_t w = 0;
     for (std::size_t r = 0; r < live_.size(); ++r) {
-        if (Behaviour* b = live_[r]) {
+        if (Behaviour* b = live_[r].behaviour) {
             b->updateSlot_ = static_cast<int>(w);
-            live_[w++] = b;
+            live_[w++] = live_[r];
         }
     }
     live_.resize(w);
@@ -420,6 +424,7 @@ void World::RunStarts() {
         b->startQueued_ = false;
         if (b->started_ || !b->enableDelivered_) continue;
         b->started_ = true;
+        if (b->updateSlot_ >= 0) live_[b->updateSlot_].started = true;
         Guard(b, "Start", [&] { b->Start(); });
     }
     startQueue_.clear();
@@ -435,14 +440,14 @@ void World::RunLive(const char* hookName, Hook hook) {
     while (i < live_.size()) {
         try {
             for (; i < live_.size(); ++i) {
-                Behaviour* b = live_[i];
-                if (b && b->started_) hook(b);
+                const LiveEntry& entry = live_[i];
+                if (entry.started) hook(entry.behaviour);
             }
         } catch (const std::exception& e) {
-            ReportHookException(live_[i], hookName, &e);
+            ReportHookException(live_[i].behaviour, hookName, &e);
             ++i;
         } catch (...) {
-            ReportHookException(live_[i], hookName, nullptr);
+            ReportHookException(live_[i].behaviour, hookName, nullptr);
             ++i;
         }
     }
@@ -469,9 +474,11 @@ void World::BroadcastPause(bool paused) {
 void World::BroadcastQuit() {
     // Every live behaviour hears the quit, started or not.
     CompactLive();
-    auto snapshot = live_;
-    for (Behaviour* b : snapshot)
-        if (b) Guard(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
+    std::vector<Ref<Behaviour>> snapshot;
+    for (const LiveEntry& entry : live_)
+        if (entry.behaviour) snapshot.emplace_back(entry.behaviour);
+    for (const auto& ref : snapshot)
+        if (Behaviour* b = ref.get()) Guard(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
 }
 
 // ---------------------------------------------------------------- searches

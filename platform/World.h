@@ -127,7 +127,13 @@ private:
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
     std::unordered_map<const Object*, std::unique_ptr<Object>> assets_;
 
-    std::vector<Behaviour*> live_;  // enabled behaviours of active objects; holes are null
+    // Enabled behaviours of active objects; holes are null. The started flag sits here too,
+    // so a pass touches nothing of a behaviour but its hook.
+    struct LiveEntry {
+        Behaviour* behaviour;
+        bool started;
+    };
+    std::vector<LiveEntry> live_;
     std::size_t liveHoles_ = 0;
     int liveIterating_ = 0;
     std::vector<Ref<Behaviour>> startQueue_;

@@ -1,5 +1,7 @@
 #include "foundation/Rotation3d.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "platform/Transform.h"
@@ -68,7 +70,7 @@ void Rotation3d::SetIdentity() {
 }
 
 std::string Rotation3d::ToString() const {
-    return "[" + _right.ToString() + "," + _up.ToString() + "," + _forward.ToString() + "]";
+    return fmt::format("[{},{},{}]", _right.ToString(), _up.ToString(), _forward.ToString());
 }
 
 void Rotation3d::UpdateAxes() {

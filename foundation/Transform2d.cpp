@@ -1,5 +1,7 @@
 #include "foundation/Transform2d.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "platform/InvariantText.h"
@@ -63,7 +65,8 @@ Vector2 Transform2d::InverseTransformDirection(const Vector2& d) const {
 }
 
 std::string Transform2d::ToString() const {
-    return "[" + _position.ToString() + "," + platform::InvariantText::ToString(_rotation) + "]";
+    return fmt::format("[{},{}]", _position.ToString(),
+                       platform::InvariantText::ToString(_rotation));
 }
 
 void Transform2d::SetRightHanded(bool value) {

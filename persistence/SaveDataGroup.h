@@ -59,7 +59,10 @@ public:
     class BackendParams {
     public:
         // {none, not default, no prefix}
-        BackendParams() = default;
+        constexpr BackendParams() = default;
+        // Constant-initialised, so the presets are ready before any other static.
+        constexpr BackendParams(std::nullptr_t, bool useDefaultBackend, bool isPrefixKeys)
+            : _useDefaultBackend(useDefaultBackend), _isPrefixKeys(isPrefixKeys) {}
         BackendParams(std::shared_ptr<ISaveDataBackend> backend, bool useDefaultBackend,
                       bool isPrefixKeys)
             : _backend(std::move(backend)),

@@ -14,7 +14,8 @@ platform::KeyValueStore& Store() {
 
 // InvariantText keeps the fixed form up to the type's round-trip width (17 or 9 digits); the
 // stored texts switch to the exponent form past the general format's precision (15 digits
-// for double, 7 for float), as every earlier writer of them did. Only the digits differ.
+// for double, 7 for float), so a value of up to that many digits keeps the text it has always
+// had. Only values that need more digits get longer texts.
 std::string GeneralText(std::string text, std::size_t precision) {
     if (text.find_first_of("EIN") != std::string::npos) return text;  // exponent, Infinity, NaN
     const bool negative = !text.empty() && text.front() == '-';
@@ -27,7 +28,10 @@ std::string GeneralText(std::string text, std::size_t precision) {
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     std::string result = negative ? "-" : "";
     result += digits.front();
-    if (digits.size() > 1) result += "." + digits.substr(1);
+    if (digits.size() > 1) {
+        result += '.';
+        result.append(digits, 1);
+    }
     const std::size_t exponent = whole - 1;
     result += exponent < 10 ? "E+0" : "E+";
     result += std::to_string(exponent);

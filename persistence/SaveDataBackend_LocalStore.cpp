@@ -14,19 +14,6 @@ platform::KeyValueStore& Store() {
     return platform::KeyValueStore::Device();
 }
 
-// The store answers the default for a missing key and for an entry of another kind. Two
-// different defaults tell a stored text from an int or float entry: only a text comes back
-// unchanged under both (a text equal to the first probe differs from the second).
-std::optional<std::string> ReadStoredString(const std::string& key) {
-    constexpr std::string_view probeA = "\x01LocalStore\x02";
-    constexpr std::string_view probeB = "\x02LocalStore\x01";
-    std::string text = Store().GetString(key, probeA);
-    if (text != probeA) return text;
-    text = Store().GetString(key, probeB);
-    if (text != probeB) return text;
-    return std::nullopt;
-}
-
 }  // namespace
 
 void SaveDataBackend_LocalStore::Add_pOnAccessibleStateChanged(const DOnAccessibleStateChanged&) {
@@ -71,8 +58,7 @@ double SaveDataBackend_LocalStore::GetDouble(const std::string& key, double defa
 std::optional<std::string> SaveDataBackend_LocalStore::GetString(
     const std::string& key, const std::optional<std::string>& defaultValue) const {
     if (defaultValue) return Store().GetString(key, *defaultValue);
-    if (!Store().HasKey(key)) return std::nullopt;
-    return ReadStoredString(key);
+    return Store().TryGetString(key);
 }
 
 void SaveDataBackend_LocalStore::SetBool(const std::string& key, bool value) {
@@ -108,7 +94,7 @@ void SaveDataBackend_LocalStore::DeleteKey(const std::string& key) {
     Store().DeleteKey(key);
 }
 
-// The callbacks are copied first: one may well drop the object that holds the original.
+// The callbacks are copied first: a callback may drop the object that holds the one given.
 void SaveDataBackend_LocalStore::Load(const DOnLoadSaveResult& onResult) {
     const DOnLoadSaveResult callback = onResult;
     if (callback) callback(true);

@@ -49,8 +49,7 @@ public:
 
     static void SetBool(const std::string& key, bool value, SaveDataGroup* group = nullptr);
     static void SetInt(const std::string& key, int value, SaveDataGroup* group = nullptr);
-    static void SetLong(const std::string& key, std::int64_t value,
-                        SaveDataGroup* group = nullptr);
+    static void SetLong(const std::string& key, std::int64_t value, SaveDataGroup* group = nullptr);
     static void SetULong(const std::string& key, std::uint64_t value,
                          SaveDataGroup* group = nullptr);
     static void SetFloat(const std::string& key, float value, SaveDataGroup* group = nullptr);

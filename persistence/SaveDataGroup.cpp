@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_set>
 #include <utility>
 
 #include "persistence/LocalStoreUtils.h"
@@ -132,8 +133,8 @@ constinit const SaveDataGroup::BackendParams SaveDataGroup::BackendParams::DEFAU
     nullptr, true, false};
 constinit const SaveDataGroup::BackendParams SaveDataGroup::BackendParams::DEFAULT_GROUP{
     nullptr, true, true};
-constinit const SaveDataGroup::BackendParams SaveDataGroup::BackendParams::NO_BACKEND{
-    nullptr, false, false};
+constinit const SaveDataGroup::BackendParams SaveDataGroup::BackendParams::NO_BACKEND{nullptr,
+                                                                                      false, false};
 constinit const SaveDataGroup::BackendParams SaveDataGroup::BackendParams::NULL_{nullptr, false,
                                                                                  false};
 
@@ -185,8 +186,7 @@ std::string SaveDataGroup::BackendParams::ToString() const {
 SaveDataGroup::KeyList::KeyList(SaveDataGroup* group, DOnChanged onChanged)
     : KeyList(group, nullptr, std::move(onChanged)) {}
 
-SaveDataGroup::KeyList::KeyList(SaveDataGroup* group, const KeyList* copyList,
-                                DOnChanged onChanged)
+SaveDataGroup::KeyList::KeyList(SaveDataGroup* group, const KeyList* copyList, DOnChanged onChanged)
     : _group(group), _onChanged(onChanged), _keyListChanges(std::move(onChanged)) {
     if (!copyList) return;
     _keyDataList = copyList->_keyDataList;
@@ -259,7 +259,8 @@ void SaveDataGroup::KeyList::RemoveKeyData(int keyIdx) {
     BeginChange();
     std::shared_ptr<KeyData> keyData = _keyDataList[static_cast<std::size_t>(keyIdx)];
     _keyDataList.erase(_keyDataList.begin() + keyIdx);
-    if (auto it = _keyDataDict.find(keyData->_key); it != _keyDataDict.end() && it->second == keyData)
+    if (auto it = _keyDataDict.find(keyData->_key);
+        it != _keyDataDict.end() && it->second == keyData)
         _keyDataDict.erase(it);
     EndChange();
 }
@@ -323,8 +324,8 @@ void SaveDataGroup::KeyList::Validate(const BackendParams& backendParams) {
     if (!backend) return;
     BeginChange();
     for (int i = 0; i < Count();) {
-        if (backend->HasKey(GetFullKey(_keyDataList[static_cast<std::size_t>(i)]->_key,
-                                       backendParams))) {
+        if (backend->HasKey(
+                GetFullKey(_keyDataList[static_cast<std::size_t>(i)]->_key, backendParams))) {
             ++i;
         } else {
             RemoveKeyData(i);
@@ -339,13 +340,15 @@ SaveDataGroup::SaveDataGroup(std::string groupId, BackendParams backendParams,
                              const std::vector<BackendParams>* backendHistory)
     : _groupId(std::move(groupId)),
       _logTag("[SaveDataGroup(" + _groupId + ")] "),
-      _keyList(std::make_shared<KeyList>(this, KeyList::DOnChanged(
-                                                   this, &SaveDataGroup::OnKeyListChanged))),
+      _keyList(std::make_shared<KeyList>(
+          this, KeyList::DOnChanged(this, &SaveDataGroup::OnKeyListChanged))),
       _loadJobs(JobCounter::DCallback([this] { _hasLoaded = false; }),
                 JobCounter::DCallback([this] {
                     _hasLoaded = true;
+                    // A one-shot may let go of the group (a slot deleted once its list is back).
+                    const std::shared_ptr<bool> alive = _alive;
                     _onNextLoaded.InvokeOnce();
-                    _onLoaded.Invoke();
+                    if (*alive) _onLoaded.Invoke();
                 })) {
     if (!backendHistory || backendHistory->empty()) {
         SetBackendNow(backendParams);
@@ -419,9 +422,8 @@ bool SaveDataGroup::HasKey(const std::string& key) {
 }
 
 bool SaveDataGroup::GetBool(const std::string& key, bool defaultValue) {
-    return Read(key, defaultValue, [](ISaveDataBackend& b, const std::string& k, bool d) {
-        return b.GetBool(k, d);
-    });
+    return Read(key, defaultValue,
+                [](ISaveDataBackend& b, const std::string& k, bool d) { return b.GetBool(k, d); });
 }
 
 int SaveDataGroup::GetInt(const std::string& key, int defaultValue) {
@@ -560,8 +562,8 @@ std::optional<std::string> SaveDataGroup::TryReadKeyList(
 }
 
 void SaveDataGroup::InitKeyData() {
-    _keyList =
-        std::make_shared<KeyList>(this, KeyList::DOnChanged(this, &SaveDataGroup::OnKeyListChanged));
+    _keyList = std::make_shared<KeyList>(
+        this, KeyList::DOnChanged(this, &SaveDataGroup::OnKeyListChanged));
     std::shared_ptr<ISaveDataBackend> backend = _backendParams._pBackend();
     if (!backend) return;
     std::optional<std::string> text = TryReadKeyList(backend);
@@ -591,7 +593,7 @@ void SaveDataGroup::Save(DOnLoadSaveResult onResult) {
         if (!*alive) return;
         _isSaving = false;
         if (onResult) onResult(success);
-        _onSaveResult.Invoke(success);
+        if (*alive) _onSaveResult.Invoke(success);
     }));
 }
 
@@ -781,9 +783,10 @@ void SaveDataGroup::Migrate(const std::shared_ptr<KeyList>& fromList,
             return;
         }
         // Only what was copied leaves the old back-end; the rest stays there with a line.
+        const std::unordered_set<std::string> wasCopied(copied.begin(), copied.end());
         KeyList deleted(this, nullptr, nullptr);
         for (const std::shared_ptr<KeyData>& keyData : fromList->Entries()) {
-            if (std::find(copied.begin(), copied.end(), keyData->_key) != copied.end()) {
+            if (wasCopied.count(keyData->_key) != 0) {
                 deleted.AddKeyData(keyData);
             } else {
                 Debug::LogError(_logTag + "MigrateFrom: Key not copied, kept in the old backend: " +
@@ -829,8 +832,8 @@ std::vector<std::string> SaveDataGroup::CopyEntries() {
         const std::string& key = entries[i]->_key;
         std::optional<std::string> line = SerializeEntry(key);
         if (!line || line->empty()) {
-            Debug::LogError(_logTag + "Serialize: Failed to serialize entry: " +
-                            std::to_string(i) + ": " + key);
+            Debug::LogError(_logTag + "Serialize: Failed to serialize entry: " + std::to_string(i) +
+                            ": " + key);
             continue;
         }
         if (DeserializeEntry(*line)) {
@@ -883,8 +886,8 @@ void SaveDataGroup::CopyTo(std::shared_ptr<KeyList> copyToKeyList,
 void SaveDataGroup::CopyFrom(std::shared_ptr<KeyList> copyFromKeyList,
                              const BackendParams& copyFromBackendParams) {
     if (_copyFromBackendParams._pBackend()) {
-        Debug::LogError(_logTag + "CopyFrom: Already copying from: " +
-                        _copyFromBackendParams.ToString());
+        Debug::LogError(_logTag +
+                        "CopyFrom: Already copying from: " + _copyFromBackendParams.ToString());
         return;
     }
     _copyFromBackendParams = copyFromBackendParams;
@@ -904,8 +907,8 @@ std::string SaveDataGroup::Serialize() {
         const std::string& key = entries[i]->_key;
         std::optional<std::string> line = SerializeEntry(key);
         if (!line || line->empty()) {
-            Debug::LogError(_logTag + "Serialize: Failed to serialize entry: " +
-                            std::to_string(i) + ": " + key);
+            Debug::LogError(_logTag + "Serialize: Failed to serialize entry: " + std::to_string(i) +
+                            ": " + key);
             continue;
         }
         text += *line;
@@ -962,8 +965,8 @@ bool SaveDataGroup::DeserializeEntry(const std::string& serialized) {
         return false;
     }
     if (!typeData) {
-        Debug::LogError(_logTag + "DeserializeEntry: Failed to get value type data for entry: " +
-                        serialized);
+        Debug::LogError(_logTag +
+                        "DeserializeEntry: Failed to get value type data for entry: " + serialized);
         return false;
     }
     return SetValue(*key, *valueStr, *typeData);
@@ -978,15 +981,15 @@ bool SaveDataGroup::DeserializeEntry(const std::string& serialized,
     valueStrOut.reset();
     const std::size_t first = serialized.find('|');
     if (first == std::string::npos || first == 0) {
-        Debug::LogError(S_LOG_TAG + "DeserializeEntry: Failed to find key string in entry: " +
-                        serialized);
+        Debug::LogError(S_LOG_TAG +
+                        "DeserializeEntry: Failed to find key string in entry: " + serialized);
         return false;
     }
     const std::size_t second = serialized.find('|', first + 1);
     if (second == std::string::npos || second == first + 1) {
-        Debug::LogError(S_LOG_TAG +
-                        "DeserializeEntry: Failed to find value type string in entry: " +
-                        serialized);
+        Debug::LogError(
+            S_LOG_TAG +
+            "DeserializeEntry: Failed to find value type string in entry: " + serialized);
         return false;
     }
     const std::string typeName = serialized.substr(first + 1, second - first - 1);
@@ -1100,7 +1103,8 @@ bool SaveDataGroup::SetValue(const std::string& key, const std::string& valueStr
 
 // ---- Group: server placeholders ----
 
-void SaveDataGroup::UploadToServer(const std::string&, const platform::Delegate<void()>& onComplete) {
+void SaveDataGroup::UploadToServer(const std::string&,
+                                   const platform::Delegate<void()>& onComplete) {
     if (onComplete) onComplete();
 }
 

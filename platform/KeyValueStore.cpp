@@ -432,6 +432,13 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
     return value ? *value : std::string(defaultValue);
 }
 
+std::optional<std::string> KeyValueStore::TryGetString(std::string_view key) const {
+    const Entry* entry = Find(key);
+    const std::string* value = entry ? std::get_if<std::string>(&entry->value) : nullptr;
+    if (!value) return std::nullopt;
+    return *value;
+}
+
 bool KeyValueStore::HasKey(std::string_view key) const {
     return Find(key) != nullptr;
 }

@@ -1,6 +1,7 @@
 #include "persistence/SaveDataBackend_LocalStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <optional>
 #include <stdexcept>
@@ -66,6 +67,7 @@ TEST_F(SaveDataBackendLocalStoreTest, SaveFlushesTheStoreOnceAndReportsAtOnce) {
     backend_.SetInt("i", 3);
     backend_.SetDouble("d", 0.1);
     backend_.SetString("s", std::string("text"));
+    backend_.SetString("it's; DROP TABLE prefs;--", std::string("\"quoted\" 'text'"));
     backend_.DeleteKey("never-written");
     ASSERT_GT(Store().PendingChanges(), 0u);
 
@@ -87,6 +89,7 @@ TEST_F(SaveDataBackendLocalStoreTest, SaveFlushesTheStoreOnceAndReportsAtOnce) {
     EXPECT_EQ(reader.GetInt("i", 0), 3);
     EXPECT_EQ(reader.GetString("d"), "0.1");
     EXPECT_EQ(reader.GetString("s"), "text");
+    EXPECT_EQ(reader.GetString("it's; DROP TABLE prefs;--"), "\"quoted\" 'text'");
 
     // Without callbacks both still complete; the save still flushes.
     backend_.SetInt("i", 4);
@@ -179,4 +182,23 @@ TEST_F(SaveDataBackendLocalStoreTest, ExtensionsKeepDateTimesAsText) {
     Store().SetInt("t", 5);
     EXPECT_EQ(SaveDataBackendExtensions::GetDateTime(contract, "t", fallback), fallback);
     EXPECT_EQ(SaveDataBackendExtensions::GetDateTime(contract, "missing", fallback), fallback);
+}
+
+// A flush that cannot reach the file is not reported as saved; the changes wait for the
+// next save.
+TEST_F(SaveDataBackendLocalStoreTest, SaveReportsAFlushThatFailed) {
+    backend_.SetInt("a", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    backend_.Save(record_);
+    EXPECT_EQ(results_, std::vector<bool>{false});
+    EXPECT_GT(Store().PendingChanges(), 0u);
+    EXPECT_TRUE(log_.Contains("could not flush"));
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    backend_.Save(record_);
+    EXPECT_EQ(results_, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Store().PendingChanges(), 0u);
 }

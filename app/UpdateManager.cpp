@@ -1,0 +1,50 @@
+#include "app/UpdateManager.h"
+
+#include "foundation/StaticResets.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/TypeRegistry.h"
+
+VEMLAK_REGISTER_TYPE(UpdateManager::UpdateHandler, "UpdateHandler", "UpdateManager.UpdateHandler") {
+    type.Base<platform::Behaviour>();
+}
+
+void UpdateManager::UpdateHandler::Update() {
+    _onUpdate.Invoke(platform::Time::deltaTime());
+}
+
+void UpdateManager::UpdateHandler::OnDestroy() {
+    // A dispatch still running over its snapshot stops calling the callbacks of a dead handler.
+    _onUpdate.Clear();
+}
+
+platform::Ref<UpdateManager::UpdateHandler>& UpdateManager::_updateHandler() {
+    static platform::Ref<UpdateHandler> handler;
+    static const bool registered = [] {
+        StaticResets::Register([] { handler.reset(); });
+        return true;
+    }();
+    (void)registered;
+    return handler;
+}
+
+UpdateManager::UpdateHandler& UpdateManager::EnsureHandler() {
+    platform::Ref<UpdateHandler>& handler = _updateHandler();
+    if (!handler) {
+        // Made in the active scene, so a single-scene load takes it and its callbacks away.
+        handler = platform::GameObject::Create("UpdateHandler")->AddComponent<UpdateHandler>();
+    }
+    return *handler;
+}
+
+void UpdateManager::AddUpdate(const UpdateHandler::OnUpdate& callback) {
+    EnsureHandler().AddUpdate(callback);
+}
+
+void UpdateManager::RemoveUpdate(const UpdateHandler::OnUpdate& callback) {
+    EnsureHandler().RemoveUpdate(callback);
+}
+
+void UpdateManager::RemoveAllUpdates() {
+    EnsureHandler().RemoveAll();
+}

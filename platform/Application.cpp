@@ -12,6 +12,7 @@ struct AppState {
     std::filesystem::path persistent;
     std::filesystem::path cache;
     std::filesystem::path content;
+    std::filesystem::path generated;
     bool quitRequested = false;
     int exitCode = 0;
     bool playing = false;
@@ -85,6 +86,12 @@ void Application::SetTemporaryCachePath(const std::filesystem::path& path) {
 }
 void Application::SetContentRoot(const std::filesystem::path& path) {
     State().content = path;
+}
+void Application::SetGeneratedContentRoot(const std::filesystem::path& path) {
+    State().generated = path;
+}
+std::filesystem::path Application::generatedContentRoot() {
+    return State().generated;
 }
 
 void Application::Quit(int exitCode) {

@@ -23,6 +23,10 @@ public:
     // Streaming assets, resources and scenes are resolved under this root.
     static void SetContentRoot(const std::filesystem::path& path);
     static std::filesystem::path contentRoot();
+    // Resources the build generates (the "BuildInfo" text), searched after the content
+    // root's; empty for none.
+    static void SetGeneratedContentRoot(const std::filesystem::path& path);
+    static std::filesystem::path generatedContentRoot();
     // The user's data folder: $XDG_DATA_HOME/vemlak, else ~/.local/share/vemlak.
     static std::filesystem::path DefaultPersistentDataPath();
     // The content folder next to the executable or in the source tree.

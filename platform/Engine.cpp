@@ -48,6 +48,13 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
     Application::SetPaused(false);
     if (!options_.dataDir.empty()) Application::SetPersistentDataPath(options_.dataDir);
     if (!options_.contentDir.empty()) Application::SetContentRoot(options_.contentDir);
+#ifdef VEMLAK_GENERATED_CONTENT
+    // The build's generated resources go with the shipped content; a test's own content
+    // folder stands alone.
+    Application::SetGeneratedContentRoot(options_.contentDir.empty()
+                                             ? std::filesystem::path(VEMLAK_GENERATED_CONTENT)
+                                             : std::filesystem::path());
+#endif
     if (!options_.cacheDir.empty()) Application::SetTemporaryCachePath(options_.cacheDir);
     Time::clock().Reset(options_.clockMode, options_.frameSeconds);
     Time::clock().fixedDeltaTime = options_.fixedDeltaTime;
@@ -86,7 +93,7 @@ Engine* Engine::Current() {
 bool Engine::Start() {
     if (started_) return true;
     started_ = true;
-    LoadHooks::Run(LoadHookPhase::AfterStartup);
+    // The store is open before any load hook, so code loaded early reads what was saved.
     if (options_.openStore) {
         std::error_code ec;
         std::filesystem::path dir = Application::persistentDataPath();
@@ -95,6 +102,7 @@ bool Engine::Start() {
             Debug::LogError("Cannot make the data folder " + dir.string() + ": " + ec.message());
         KeyValueStore::Device().Open(dir / "prefs.sqlite3");
     }
+    LoadHooks::Run(LoadHookPhase::AfterStartup);
     LoadHooks::Run(LoadHookPhase::BeforeFirstScene);
     if (!options_.loadFirstScene) {
         SceneManager::CreateScene("Test");

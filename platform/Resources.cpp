@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "platform/Application.h"
 #include "platform/Assets.h"
@@ -71,6 +72,14 @@ Object* LoadDataAsset(const SceneFile::Json& doc, std::string_view name) {
     return World::Current().AdoptAsset(std::move(object));
 }
 
+// The content's resources folder, then the build's generated one.
+std::vector<std::filesystem::path> Roots() {
+    std::vector<std::filesystem::path> roots{Resources::root()};
+    std::filesystem::path generated = Application::generatedContentRoot();
+    if (!generated.empty()) roots.push_back(generated / "resources");
+    return roots;
+}
+
 }  // namespace
 
 std::filesystem::path Resources::root() {
@@ -80,9 +89,11 @@ std::filesystem::path Resources::root() {
 bool Resources::Exists(std::string_view name) {
     if (!SafeName(name)) return false;
     std::string n(name);
-    for (const char* ext : {".json", ".txt", ".bytes", ""}) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(root() / (n + ext), ec)) return true;
+    for (const auto& dir : Roots()) {
+        for (const char* ext : {".json", ".txt", ".bytes", ""}) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(dir / (n + ext), ec)) return true;
+        }
     }
     return false;
 }
@@ -97,35 +108,38 @@ Ref<Object> Resources::Load(std::string_view name) {
     std::string n(name);
     std::string text;
     Object* loaded = nullptr;
-    if (ReadFile(root() / (n + ".json"), text)) {
-        auto doc = SceneFile::Json::parse(text, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) {
-            Debug::LogError(fmt::format("Resources: '{}' is not valid JSON", n));
-            return {};
-        }
-        if (doc.contains("object")) {
-            std::string error;
-            GameObject* root = SceneFile::BuildTemplate(doc, world->assetScene(), error);
-            if (!root) {
-                Debug::LogError(fmt::format("Resources: template '{}': {}", n, error));
+    for (const auto& dir : Roots()) {
+        if (ReadFile(dir / (n + ".json"), text)) {
+            auto doc = SceneFile::Json::parse(text, nullptr, false);
+            if (doc.is_discarded() || !doc.is_object()) {
+                Debug::LogError(fmt::format("Resources: '{}' is not valid JSON", n));
                 return {};
             }
-            root->name(LeafName(n));
-            loaded = root;
-        } else if (doc.contains("type")) {
-            loaded = LoadDataAsset(doc, n);
-        } else {
-            loaded = world->AdoptAsset(std::make_unique<TextAsset>(text));
+            if (doc.contains("object")) {
+                std::string error;
+                GameObject* root = SceneFile::BuildTemplate(doc, world->assetScene(), error);
+                if (!root) {
+                    Debug::LogError(fmt::format("Resources: template '{}': {}", n, error));
+                    return {};
+                }
+                root->name(LeafName(n));
+                loaded = root;
+            } else if (doc.contains("type")) {
+                loaded = LoadDataAsset(doc, n);
+            } else {
+                loaded = world->AdoptAsset(std::make_unique<TextAsset>(text));
+            }
+            break;
         }
-    } else {
         for (const char* ext : {".txt", ".bytes", ""}) {
             std::error_code ec;
-            auto path = root() / (n + ext);
+            auto path = dir / (n + ext);
             if (std::filesystem::is_regular_file(path, ec) && ReadFile(path, text)) {
                 loaded = world->AdoptAsset(std::make_unique<TextAsset>(text));
                 break;
             }
         }
+        if (loaded) break;
     }
     if (!loaded) return {};
     if (loaded->name().empty()) loaded->name(LeafName(n));

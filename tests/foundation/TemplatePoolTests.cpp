@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,7 +99,7 @@ protected:
             pool->_templates.push_back({Template(name), count});
         pool->_onInstantiateFailed = policy;
         pool->_OnInstanceCreated += [this, rename](GameObject* go) {
-            if (rename) go->name("I" + std::to_string(++made_));
+            if (rename) go->name(fmt::format("I{}", ++made_));
             g_trace.push_back("created " + go->name());
         };
         pool->_OnSetInstanceStateAllocated +=

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,10 +13,10 @@ namespace {
 
 std::vector<std::string> g_log;
 void FreeA(int v) {
-    g_log.push_back("A" + std::to_string(v));
+    g_log.push_back(fmt::format("A{}", v));
 }
 void FreeB(int v) {
-    g_log.push_back("B" + std::to_string(v));
+    g_log.push_back(fmt::format("B{}", v));
 }
 
 struct Listener {

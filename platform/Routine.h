@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -22,14 +23,34 @@ struct WaitForSecondsRealtime {
 };
 struct WaitForEndOfFrame {};
 struct WaitForFixedUpdate {};
-// The condition waits are not aggregates on purpose: g++ 12 destroys an aggregate temporary
-// in a co_await expression twice.
+// g++ 12 destroys a temporary that lives in a co_await expression twice. The condition waits
+// are therefore not aggregates, and a condition that owns something (a lambda capturing a
+// shared pointer or a text) must be named before the co_await:
+//   auto done = [request] { return request->isDone(); };
+//   co_await WaitUntil(done);
+// A condition with only trivial captures ([this], numbers) may be written in place.
+namespace detail {
+template <typename F>
+constexpr bool SafeConditionArgument =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+}
+
 struct WaitUntil {
-    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    template <typename F>
+    requires std::is_invocable_r_v<bool, F&>
+    explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {
+        static_assert(detail::SafeConditionArgument<F>,
+                      "name a condition that owns resources before co_await (g++ 12 bug)");
+    }
     std::function<bool()> condition;
 };
 struct WaitWhile {
-    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+    template <typename F>
+    requires std::is_invocable_r_v<bool, F&>
+    explicit WaitWhile(F&& c) : condition(std::forward<F>(c)) {
+        static_assert(detail::SafeConditionArgument<F>,
+                      "name a condition that owns resources before co_await (g++ 12 bug)");
+    }
     std::function<bool()> condition;
 };
 

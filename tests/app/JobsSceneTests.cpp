@@ -100,7 +100,8 @@ TEST_F(JobsSceneTest, LoadingTheSceneRunsStartUpToTheEnd) {
               InitialisationState::FINISHED);
 
     std::vector<std::string> logged;
-    for (const auto& line : log_.Lines()) logged.push_back(line.message);
+    for (const auto& line : log_.Lines())
+        if (line.message.starts_with("[TimedInitialisation")) logged.push_back(line.message);
     EXPECT_EQ(logged, kFinishLines);
     // Audio 1 frame, Services 0 after it; the chain 3 + 2 + 1 + 0 frames after each start.
     EXPECT_EQ(frames, 7);

@@ -1,0 +1,17 @@
+#include "app/WebGLBootParams.h"
+
+#include "platform/Object.h"
+#include "platform/TypeRegistry.h"
+
+void WebGLBootParams::OnCreated() {
+    InitialisationObject::OnCreated();
+    platform::Object::DontDestroyOnLoad(gameObject());
+}
+
+void WebGLBootParams::startInitialising() {
+    _currentState = InitialisationState::FINISHED;
+}
+
+VEMLAK_REGISTER_TYPE(WebGLBootParams, "WebGLBootParams", "WebGLBootParams") {
+    type.Base<InitialisationObject>().Field("_editorBootParams", &WebGLBootParams::_editorBootParams);
+}

@@ -72,8 +72,9 @@ void AppSessionEvents::EnsureInstance() {
             platform::Resources::Load<AppSessionEvents>(RESOURCE_NAME)) {
         made = platform::Instantiate(asset.get());
         if (!made) {
-            platform::Debug::Log(fmt::format("{}EnsureInstance: Failed to instantiate asset: {} ({})",
-                                             LOG_TAG, asset->name(), asset->TypeName()));
+            platform::Debug::Log(
+                fmt::format("{}EnsureInstance: Failed to instantiate asset: {} ({})", LOG_TAG,
+                            asset->name(), asset->TypeName()));
             return;
         }
         made->gameObject()->name(RESOURCE_NAME);

@@ -6,6 +6,7 @@
 #include "persistence/LocalStoreUtils.h"
 #include "persistence/LocalStoreValue.h"
 #include "platform/Debug.h"
+#include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"

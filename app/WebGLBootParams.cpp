@@ -1,5 +1,6 @@
 #include "app/WebGLBootParams.h"
 
+#include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/TypeRegistry.h"
 
@@ -13,5 +14,6 @@ void WebGLBootParams::startInitialising() {
 }
 
 VEMLAK_REGISTER_TYPE(WebGLBootParams, "WebGLBootParams", "WebGLBootParams") {
-    type.Base<InitialisationObject>().Field("_editorBootParams", &WebGLBootParams::_editorBootParams);
+    type.Base<InitialisationObject>().Field("_editorBootParams",
+                                            &WebGLBootParams::_editorBootParams);
 }

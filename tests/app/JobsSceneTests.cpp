@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "support/EngineFixture.h"
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -28,27 +29,11 @@ const std::vector<std::string> kFinishLines = {
     "[TimedInitialisationStep] 3_Ready finished",
 };
 
-struct Result {
-    int exitCode;
-    std::string output;
-};
-
-Result RunCommand(const std::string& command) {
-    Result r{-1, {}};
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) r.output += buffer.data();
-    int status = ::pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
 TEST(JobsScene, TheHeadlessRunFinishesEveryJobInChainOrder) {
     TempDir dir("jobs");
-    Result run = RunCommand(std::string(VEMLAK_BINARY) +
-                            " --headless --frames 30 --scene Jobs --data-dir '" +
-                            (dir / "data").string() + "'");
+    CommandResult run = RunCommand(std::string(VEMLAK_BINARY) +
+                                   " --headless --frames 30 --scene Jobs --data-dir '" +
+                                   (dir / "data").string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::size_t at = 0;
     for (const auto& line : kFinishLines) {

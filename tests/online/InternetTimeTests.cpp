@@ -443,12 +443,25 @@ TEST(InternetTimeWithoutEngine, ReadersLogAndTellDeviceTime) {
 }
 
 TEST(InternetTimeSettings, TheTimeSourceIsAnHttpsRootPageUnlessTheEnvironmentSaysOtherwise) {
+    // The test main points the clock at a local port; look at the default without it.
+    const char* env = std::getenv(InternetTime::TIME_SOURCE_URL_ENV);
+    const std::string saved = env ? env : "";
+    ::unsetenv(InternetTime::TIME_SOURCE_URL_ENV);
     StaticResets::ResetAll();
-    if (std::getenv(InternetTime::TIME_SOURCE_URL_ENV)) GTEST_SKIP() << "overridden here";
     EXPECT_EQ(InternetTime::_pTimeSourceUrl(), "https://www.google.com/");
     InternetTime::_pTimeSourceUrl("http://127.0.0.1:1/");
     StaticResets::ResetAll();
     EXPECT_EQ(InternetTime::_pTimeSourceUrl(), "https://www.google.com/");
+
+    ::setenv(InternetTime::TIME_SOURCE_URL_ENV, "http://127.0.0.1:2/", 1);
+    StaticResets::ResetAll();
+    EXPECT_EQ(InternetTime::_pTimeSourceUrl(), "http://127.0.0.1:2/");
+
+    if (env)
+        ::setenv(InternetTime::TIME_SOURCE_URL_ENV, saved.c_str(), 1);
+    else
+        ::unsetenv(InternetTime::TIME_SOURCE_URL_ENV);
+    StaticResets::ResetAll();
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kModeSetting = "VEMLAK_E2E_MODE";
 constexpr const char* kDirSetting = "VEMLAK_E2E_DIR";
 constexpr const char* kGroupID = "E2EGROUP";
-// A written run never needs long; this only stops a hung child.
+// A child run takes well under a second; this only stops a hung one.
 constexpr auto kChildDeadline = std::chrono::seconds(20);
 
 // ---------------------------------------------------------------- shared by both sides

@@ -40,13 +40,7 @@ struct Statics {
 };
 
 Statics& S() {
-    static Statics statics;
-    static const bool registered = [] {
-        StaticResets::Register([] { statics = Statics{}; });
-        return true;
-    }();
-    (void)registered;
-    return statics;
+    return ResettableStatic<Statics>();
 }
 
 }  // namespace

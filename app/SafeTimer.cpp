@@ -25,13 +25,7 @@ struct Statics {
 };
 
 Statics& S() {
-    static Statics statics;
-    static const bool registered = [] {
-        StaticResets::Register([] { statics = Statics{}; });
-        return true;
-    }();
-    (void)registered;
-    return statics;
+    return ResettableStatic<Statics>();
 }
 
 // Never freed and never reset: live timers own their entries, and one may outlive a test's

@@ -10,3 +10,16 @@ public:
     static void Register(std::function<void()> reset);
     static void ResetAll();
 };
+
+// A process-wide value of type T, made on first use and put back to T{} by ResetAll.
+// Each T (usually a file's own state struct) gets one.
+template <typename T>
+T& ResettableStatic() {
+    static T value;
+    static const bool registered = [] {
+        StaticResets::Register([] { value = T{}; });
+        return true;
+    }();
+    (void)registered;
+    return value;
+}

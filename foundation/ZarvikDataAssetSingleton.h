@@ -36,15 +36,7 @@ private:
         std::unique_ptr<T> owned;
     };
 
-    static TypeState& State() {
-        static TypeState state;
-        static const bool registered = [] {
-            StaticResets::Register([] { state = TypeState{}; });
-            return true;
-        }();
-        (void)registered;
-        return state;
-    }
+    static TypeState& State() { return ResettableStatic<TypeState>(); }
 
     static T* MakeEmpty();
 };

@@ -77,15 +77,7 @@ private:
         bool hasBeenFinalDestroyed = false;
     };
 
-    static TypeState& State() {
-        static TypeState state;
-        static const bool registered = [] {
-            StaticResets::Register([] { state = TypeState{}; });
-            return true;
-        }();
-        (void)registered;
-        return state;
-    }
+    static TypeState& State() { return ResettableStatic<TypeState>(); }
 
     static ZarvikSceneSingleton* AsBase(T* t) { return static_cast<ZarvikSceneSingleton*>(t); }
     T* Self() { return static_cast<T*>(this); }

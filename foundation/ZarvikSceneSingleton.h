@@ -100,7 +100,8 @@ T* ZarvikSceneSingleton<T>::_pInstance() {
     if (T* live = s.instance.get()) return live;
 
     platform::World* world = platform::World::CurrentOrNull();
-    if (!world) return nullptr;
+    // Nothing is found or made again while the app shuts down.
+    if (!world || world->tearingDown()) return nullptr;
 
     T* found = world->FindObjectOfType<T>();
     if (!found) found = FromResourceCopy();

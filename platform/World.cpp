@@ -140,7 +140,8 @@ void World::ActivateBuilt(GameObject* root) {
 Object* World::AdoptAsset(std::unique_ptr<Object> asset) {
     Object* raw = asset.get();
     assets_.emplace(raw, std::move(asset));
-    if (auto* data = dynamic_cast<DataAsset*>(raw)) Guard(data, "OnEnable", [&] { data->OnEnable(); });
+    if (auto* data = dynamic_cast<DataAsset*>(raw))
+        Guard(data, "OnEnable", [&] { data->OnEnable(); });
     return raw;
 }
 
@@ -392,6 +393,7 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::DestroyEverything() {
+    tearingDown_ = true;
     pendingDestroys_.clear();
     for (const auto& scene : scenes_) {
         auto roots = scene->roots;
@@ -478,7 +480,8 @@ void World::BroadcastQuit() {
     for (const LiveEntry& entry : live_)
         if (entry.behaviour) snapshot.emplace_back(entry.behaviour);
     for (const auto& ref : snapshot)
-        if (Behaviour* b = ref.get()) Guard(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
+        if (Behaviour* b = ref.get())
+            Guard(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
 }
 
 // ---------------------------------------------------------------- searches

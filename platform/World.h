@@ -58,8 +58,10 @@ public:
     void Destroy(Object* object, float delay);
     void DestroyImmediate(Object* object);
     void ProcessDeferredDestroys();
-    // At quit: every object of every scene, kept or not.
+    // At quit: every object of every scene, kept or not. From then on the world is tearing
+    // down, and services must not make new objects.
     void DestroyEverything();
+    bool tearingDown() const { return tearingDown_; }
 
     // Assets that are not game objects (text and data assets) live here until destroyed.
     Object* AdoptAsset(std::unique_ptr<Object> asset);
@@ -138,6 +140,7 @@ private:
     int liveIterating_ = 0;
     std::vector<Ref<Behaviour>> startQueue_;
     int holdDepth_ = 0;
+    bool tearingDown_ = false;
 
     struct PendingDestroy {
         Ref<Object> object;

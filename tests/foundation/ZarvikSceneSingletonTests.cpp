@@ -80,9 +80,14 @@ VEMLAK_REGISTER_TYPE(Sidecar, "SingletonSidecar", "FoundationTests.SingletonSide
 class QuitWatcher : public Behaviour {
 public:
     static inline std::vector<SingletonProbe*> seen;
+    static inline std::vector<ReplaceableProbe*> seenUnresolved;
 
 protected:
-    void OnDestroy() override { seen.push_back(SingletonProbe::_pInstance()); }
+    void OnDestroy() override {
+        seen.push_back(SingletonProbe::_pInstance());
+        // A type that never had an instance is not made during shutdown either.
+        seenUnresolved.push_back(ReplaceableProbe::_pInstance());
+    }
 };
 VEMLAK_REGISTER_TYPE(QuitWatcher, "SingletonQuitWatcher", "FoundationTests.QuitWatcher") {}
 
@@ -320,8 +325,11 @@ TEST_F(SceneSingletonTest, AtQuitEveryInstanceEndsGoneAndResolvingDuringQuitMake
     ASSERT_NE(SingletonProbe::_pInstance(), nullptr);
     Frames(1);
 
+    QuitWatcher::seen.clear();
+    QuitWatcher::seenUnresolved.clear();
     engine_->Shutdown();
     EXPECT_EQ(QuitWatcher::seen, std::vector<SingletonProbe*>{nullptr});
+    EXPECT_EQ(QuitWatcher::seenUnresolved, std::vector<ReplaceableProbe*>{nullptr});
     EXPECT_EQ(world().objectCount(), 0u) << "no service is made again during shutdown";
     EXPECT_EQ(SingletonProbe::_pInstance(), nullptr);
     EXPECT_FALSE(SingletonProbe::_pExists());

@@ -64,7 +64,8 @@ AppOpenCloseEvents* AppOpenCloseEvents::_pInstance() {
 
 void AppOpenCloseEvents::EnsureInstance() {
     if (S().instance) return;
-    if (!platform::World::CurrentOrNull()) return;
+    platform::World* world = platform::World::CurrentOrNull();
+    if (!world || world->tearingDown()) return;  // nothing is made while the app shuts down
     // Its creation hook runs inside the add and makes it the instance, unless creation hooks
     // are held back (a scene being built): then it is the instance from here on, so that a
     // second subscription does not make another.

@@ -60,7 +60,8 @@ AppSessionEvents* AppSessionEvents::_pInstance() {
 void AppSessionEvents::EnsureInstance() {
     Statics& s = S();
     if (s.instance) return;
-    if (!platform::World::CurrentOrNull()) return;
+    platform::World* world = platform::World::CurrentOrNull();
+    if (!world || world->tearingDown()) return;  // nothing is made while the app shuts down
     AppSessionEvents* made = nullptr;
     if (platform::Ref<AppSessionEvents> asset =
             platform::Resources::Load<AppSessionEvents>(RESOURCE_NAME)) {

@@ -590,7 +590,12 @@ void SaveDataGroup::Save(DOnLoadSaveResult onResult) {
     _isSaving = true;
     std::shared_ptr<bool> alive = _alive;
     backend->Save(DOnLoadSaveResult([this, alive, onResult](bool success) {
-        if (!*alive) return;
+        if (!*alive) {
+            // Deleted while its back-end saved: the caller (a facade save gathering every
+            // group) still waits for this answer.
+            if (onResult) onResult(success);
+            return;
+        }
         _isSaving = false;
         if (onResult) onResult(success);
         if (*alive) _onSaveResult.Invoke(success);
@@ -608,7 +613,10 @@ void SaveDataGroup::Load(DOnLoadSaveResult onResult) {
     _isLoading = true;
     std::shared_ptr<bool> alive = _alive;
     backend->Load(DOnLoadSaveResult([this, alive, onResult](bool success) {
-        if (!*alive) return;
+        if (!*alive) {
+            if (onResult) onResult(success);  // as for a save: the caller still waits
+            return;
+        }
         _isLoading = false;
         if (success) {
             InitKeyData();
@@ -700,11 +708,19 @@ void SaveDataGroup::SetBackendsLater(const std::vector<BackendParams>* backends)
 }
 
 void SaveDataGroup::CheckSetNextBackend() {
-    if (_isLoading || _backendParamsQueue.empty()) return;
-    BackendParams next = _backendParamsQueue.front();
-    _backendParamsQueue.pop_front();
-    SetBackendNow(next);
-    _loadJobs.EndJob();
+    const std::shared_ptr<bool> alive = _alive;
+    while (!_isLoading && !_backendParamsQueue.empty()) {
+        BackendParams next = _backendParamsQueue.front();
+        _backendParamsQueue.pop_front();
+        if (!BackendParams::Equals(_backendParams, next)) {
+            SetBackendNow(next);
+            _loadJobs.EndJob();
+            return;
+        }
+        // Already in force, so it starts no switch that would apply the ones behind it.
+        _loadJobs.EndJob();
+        if (!*alive) return;
+    }
 }
 
 void SaveDataGroup::OnDefaultBackendChanged() {

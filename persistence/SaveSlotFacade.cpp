@@ -169,15 +169,22 @@ bool SaveSlotFacade::HasSlotData(int slotIdx) {
 
 void SaveSlotFacade::DeleteSlotData(int slotIdx) {
     std::shared_ptr<SaveDataGroup> group = FindSlotData(slotIdx);
-    if (group && slotIdx != _pCurrSlotIdx()) {
+    if (!group && slotIdx >= 0) {
+        // Not made in this run, its keys may still be stored by an earlier one, to come back
+        // when the slot is made again: make its group on the slot back-end so they go too.
+        group = SaveDataFacade::CreateSaveDataGroup(SlotGroupId(slotIdx), S().backendParams,
+                                                    &S().backendHistory);
+        // Refused while the facade is locked: the keys stay, and so does the index.
+        if (!group) return;
+    } else if (group && slotIdx != _pCurrSlotIdx()) {
         // Parked on no back-end, its list is empty and deleting it would leave its keys
         // behind, to come back when the slot is made again: bring it back first.
         group->SetBackend(S().backendParams);
-        if (!group->_pHasLoaded()) {
-            group->_OnNextLoaded().Add(
-                platform::Delegate<void()>([slotIdx] { DeleteSlotGroup(slotIdx); }));
-            return;
-        }
+    }
+    if (group && !group->_pHasLoaded()) {
+        group->_OnNextLoaded().Add(
+            platform::Delegate<void()>([slotIdx] { DeleteSlotGroup(slotIdx); }));
+        return;
     }
     DeleteSlotGroup(slotIdx);
 }

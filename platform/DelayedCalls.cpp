@@ -67,10 +67,13 @@ void DelayedCalls::RunDue() {
         } else {
             calls_[i].cancelled = true;
         }
+        // The call may destroy its owner: report through the reference, not the pointer.
         try {
             fn(*owner);
         } catch (const std::exception& e) {
-            World::ReportHookException(owner, calls_[i].method.c_str(), &e);
+            World::ReportHookException(calls_[i].owner.get(), calls_[i].method.c_str(), &e);
+        } catch (...) {
+            World::ReportHookException(calls_[i].owner.get(), calls_[i].method.c_str(), nullptr);
         }
     }
     std::erase_if(calls_, [](const Call& c) { return c.cancelled || !c.owner; });

@@ -56,6 +56,8 @@ void DelayedTasks::RunDue() {
                 w.callback();
             } catch (const std::exception& e) {
                 Debug::Write(LogType::Exception, std::string("Task: ") + e.what());
+            } catch (...) {
+                Debug::Write(LogType::Exception, "Task: unknown exception");
             }
         }
     }

@@ -75,8 +75,14 @@ SceneData* World::CreateScene(std::string name, std::string path, int buildIndex
 
 void World::UnloadScene(SceneData* scene) {
     if (!scene || scene == keptScene_ || scene == assetScene_) return;
-    auto roots = scene->roots;
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyImmediate(*it);
+    // Destroy hooks may destroy other roots, or make new objects in this scene.
+    for (;;) {
+        std::vector<Ref<GameObject>> roots;
+        for (GameObject* root : scene->roots)
+            if (!root->destroying_) roots.emplace_back(root);
+        if (roots.empty()) break;
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyImmediate(it->get());
+    }
     scene->loaded = false;
     if (activeScene_ == scene) activeScene_ = nullptr;
     std::erase_if(scenes_, [&](const auto& s) { return s.get() == scene; });
@@ -128,9 +134,11 @@ void World::AttachComponent(GameObject* go, std::unique_ptr<Component> component
     c->gameObject_ = go;
     go->components_.push_back(std::move(component));
     auto* b = dynamic_cast<Behaviour*>(c);
-    if (!b || holdDepth_ > 0 || !go->activeInHierarchy_) return;
+    if (!b || holdDepth_ > 0 || !go->activeInHierarchy_ || go->destroying_) return;
+    // Awake may destroy the object, or this very component.
+    Ref<Behaviour> alive(b);
     Awaken(b);
-    if (b->enabled_ && go->activeInHierarchy_ && !b->enableDelivered_) DeliverEnable(b);
+    if (alive && b->enabled_ && go->activeInHierarchy_ && !b->enableDelivered_) DeliverEnable(b);
 }
 
 void World::ActivateBuilt(GameObject* root) {
@@ -154,6 +162,8 @@ void World::Awaken(Behaviour* b) {
 }
 
 void World::DeliverEnable(Behaviour* b) {
+    // A dying object takes no new live entries: it is freed without another disable.
+    if (b->gameObject_ && b->gameObject_->destroying_) return;
     b->enableDelivered_ = true;
     b->updateSlot_ = static_cast<int>(live_.size());
     live_.push_back({b, b->started_});
@@ -175,20 +185,40 @@ void World::DeliverDisable(Behaviour* b) {
     Guard(b, "OnDisable", [&] { b->OnDisable(); });
 }
 
+void World::DropFromLive(Behaviour* b) {
+    b->enableDelivered_ = false;
+    if (b->updateSlot_ >= 0) {
+        live_[b->updateSlot_] = {nullptr, false};
+        ++liveHoles_;
+        b->updateSlot_ = -1;
+    }
+}
+
+namespace {
+// Hooks may destroy, add or move objects and components while a subtree is walked, so walks
+// go over references that read as none once their object is gone.
+std::vector<Ref<GameObject>> SubtreeRefs(GameObject* root) {
+    std::vector<GameObject*> raw;
+    root->CollectSubtree(raw, true);
+    return std::vector<Ref<GameObject>>(raw.begin(), raw.end());
+}
+std::vector<Ref<Behaviour>> BehaviourRefs(const GameObject* go) {
+    std::vector<Ref<Behaviour>> out;
+    for (const auto& c : go->components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+    return out;
+}
+}  // namespace
+
 // Runs Awake and OnEnable on every object of the subtree that is now active, object by
 // object, each object's components in order.
 void World::ActivateSubtree(GameObject* root) {
-    std::vector<GameObject*> subtree;
-    root->CollectSubtree(subtree, true);
-    for (GameObject* go : subtree) {
-        if (!go->activeInHierarchy_) continue;
-        // Hooks may add components; walk by index over a snapshot of the pointers.
-        std::vector<Ref<Behaviour>> behaviours;
-        for (const auto& c : go->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
-        for (const auto& ref : behaviours) {
+    for (const auto& goRef : SubtreeRefs(root)) {
+        GameObject* go = goRef.get();
+        if (!go || !go->activeInHierarchy_ || go->destroying_) continue;
+        for (const auto& ref : BehaviourRefs(go)) {
             Behaviour* b = ref.get();
-            if (!b || !go->activeInHierarchy_) continue;
+            if (!b || !goRef || !go->activeInHierarchy_) continue;
             Awaken(b);
             if (ref && b->enabled_ && go->activeInHierarchy_ && !b->enableDelivered_)
                 DeliverEnable(b);
@@ -197,14 +227,12 @@ void World::ActivateSubtree(GameObject* root) {
 }
 
 void World::DeactivateSubtree(GameObject* root) {
-    std::vector<GameObject*> subtree;
-    root->CollectSubtree(subtree, true);
-    for (GameObject* go : subtree) {
-        for (const auto& c : go->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                DeliverDisable(b);
-                if (b->routineCount_ > 0) RoutineScheduler::Instance().StopAll(b);
-            }
+    for (const auto& goRef : SubtreeRefs(root)) {
+        if (!goRef) continue;
+        for (const auto& ref : BehaviourRefs(goRef.get())) {
+            if (Behaviour* b = ref.get()) DeliverDisable(b);
+            if (Behaviour* b = ref.get(); b && b->routineCount_ > 0)
+                RoutineScheduler::Instance().StopAll(b);
         }
     }
 }
@@ -226,16 +254,7 @@ void World::SetActive(GameObject* go, bool value) {
         // Hooks see the object already inactive, as they do in the engine.
         RefreshActiveInHierarchy(go, parentActive);
         // The subtree's behaviours still think they are enabled; disable them now.
-        std::vector<GameObject*> subtree;
-        go->CollectSubtree(subtree, true);
-        for (GameObject* g : subtree) {
-            for (const auto& c : g->components_) {
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                    DeliverDisable(b);
-                    if (b->routineCount_ > 0) RoutineScheduler::Instance().StopAll(b);
-                }
-            }
-        }
+        DeactivateSubtree(go);
         return;
     }
     RefreshActiveInHierarchy(go, parentActive);
@@ -257,6 +276,12 @@ void World::SetEnabled(Behaviour* b, bool value) {
 
 void World::Reparent(Transform* child, Transform* parent) {
     GameObject* go = child->gameObject();
+    // A dying tree is freed as it was collected; moving into or out of it would leave a
+    // parent or root list pointing at freed objects.
+    if (go->destroying_ || (parent && parent->gameObject()->destroying_)) {
+        Debug::LogError("Cannot change the parent of a game object that is being destroyed.", go);
+        return;
+    }
     if (child->parent_) {
         std::erase(child->parent_->children_, child);
     } else if (go->scene_) {
@@ -347,24 +372,32 @@ void World::DestroyGameObjectNow(GameObject* root) {
     std::vector<GameObject*> subtree;
     root->CollectSubtree(subtree, true);
     for (GameObject* go : subtree) go->destroying_ = true;
-    // Disable hooks first (for everything that was live), then destroy hooks.
+    // Disable hooks first (for everything that was live), then destroy hooks. The objects
+    // themselves stay (marked destroying, so not reparented or destroyed again), but hooks
+    // may add or remove components.
     for (GameObject* go : subtree)
-        for (const auto& c : go->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) DeliverDisable(b);
+        for (const auto& ref : BehaviourRefs(go))
+            if (Behaviour* b = ref.get()) DeliverDisable(b);
     for (GameObject* go : subtree) {
-        for (const auto& c : go->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                if (b->routineCount_ > 0) RoutineScheduler::Instance().StopAll(b);
-                DelayedCalls::Instance().CancelAll(b);
-                if (b->awoken_) Guard(b, "OnDestroy", [&] { b->OnDestroy(); });
-            }
+        for (const auto& ref : BehaviourRefs(go)) {
+            Behaviour* b = ref.get();
+            if (!b) continue;
+            if (b->routineCount_ > 0) RoutineScheduler::Instance().StopAll(b);
+            DelayedCalls::Instance().CancelAll(b);
+            if (b->awoken_) Guard(b, "OnDestroy", [&] { b->OnDestroy(); });
         }
     }
     DetachFromParentOrScene(root);
     // Free children before parents.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* go = *it;
-        for (auto& c : go->components_) c->MarkDead();
+        for (auto& c : go->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                DropFromLive(b);
+                DelayedCalls::Instance().CancelAll(b);
+            }
+            c->MarkDead();
+        }
         go->MarkDead();
         auto found = objects_.find(go);
         if (found != objects_.end()) {
@@ -382,6 +415,8 @@ void World::DestroyComponentNow(Component* c) {
         if (b->routineCount_ > 0) RoutineScheduler::Instance().StopAll(b);
         DelayedCalls::Instance().CancelAll(b);
         if (b->awoken_) Guard(b, "OnDestroy", [&] { b->OnDestroy(); });
+        // Hooks may have enabled it again; it must not stay in the per-frame list.
+        DropFromLive(b);
     }
     if (!go) return;
     auto& list = go->components_;
@@ -396,8 +431,8 @@ void World::DestroyEverything() {
     tearingDown_ = true;
     pendingDestroys_.clear();
     for (const auto& scene : scenes_) {
-        auto roots = scene->roots;
-        for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyImmediate(*it);
+        std::vector<Ref<GameObject>> roots(scene->roots.begin(), scene->roots.end());
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyImmediate(it->get());
     }
     while (!assets_.empty()) DestroyImmediate(const_cast<Object*>(assets_.begin()->first));
     CompactLive();

@@ -110,6 +110,8 @@ private:
     void Awaken(Behaviour* b);
     void DeliverEnable(Behaviour* b);
     void DeliverDisable(Behaviour* b);
+    // Takes a behaviour out of the per-frame list without a hook, before it is freed.
+    void DropFromLive(Behaviour* b);
     void ActivateSubtree(GameObject* go);
     void DeactivateSubtree(GameObject* go);
     void RefreshActiveInHierarchy(GameObject* go, bool parentActive);

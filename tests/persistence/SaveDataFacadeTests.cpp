@@ -131,6 +131,31 @@ TEST_F(SaveDataFacadeTest, LoadAsksEveryGroupAndReportsOnlyWhenAllSucceeded) {
     EXPECT_EQ(trace_, (std::vector<std::string>{"loaded(has)", "done:1"}));
 }
 
+// A group deleted while its back-end is still answering must not swallow the answer the
+// facade gathers, or the caller's result never comes.
+TEST_F(SaveDataFacadeTest, AGroupDeletedBeforeItsBackendAnswersStillCountsInTheResult) {
+    auto memory = std::make_shared<MemorySaveBackend>("M");
+    memory->asyncSave = true;
+    memory->asyncLoad = true;
+    Facade::CreateSaveDataGroup("M", Params::NonDefaultBackend(memory, true));
+    memory->CompleteLoads(true);
+
+    std::vector<bool> saved;
+    Facade::Save([&](bool ok) { saved.push_back(ok); });
+    Facade::DeleteSaveDataGroup("M");
+    memory->CompleteSaves(false);
+    EXPECT_EQ(saved, std::vector<bool>{false});
+
+    Facade::CreateSaveDataGroup("M", Params::NonDefaultBackend(memory, true));
+    memory->CompleteLoads(true);
+    std::vector<bool> loaded;
+    Facade::Load([&](bool ok) { loaded.push_back(ok); });
+    Facade::DeleteSaveDataGroup("M");
+    memory->CompleteLoads(true);
+    EXPECT_EQ(loaded, std::vector<bool>{true});
+    EXPECT_TRUE(Facade::_pHasLoaded());
+}
+
 TEST_F(SaveDataFacadeTest, ExclusiveAccessSequence) {
     int a = 0;
     int b = 0;

@@ -158,6 +158,25 @@ TEST_F(SaveDataGroupSwitchTest, ANewRequestIsComparedWithTheLastQueued) {
     EXPECT_EQ(c->loads, 2);
 }
 
+// A queued request that equals the choice in force when its turn comes applies nothing; the
+// requests behind it must still run, or the group never loads again.
+TEST_F(SaveDataGroupSwitchTest, AQueuedRequestForTheCurrentChoiceDoesNotStopTheQueue) {
+    const Backend a = Make("A");
+    const Backend b = Make("B");
+    auto group = MakeGroup(a);
+    loadedEvents_ = 0;
+    b->asyncLoad = true;
+    group->SetBackend(Params::NonDefaultBackend(b, true));
+    group->SetBackend(Params::NonDefaultBackend(b, true));  // queued behind the running load
+    group->SetBackend(Params::NonDefaultBackend(a, true));
+    b->CompleteLoads(true);
+
+    EXPECT_TRUE(group->_pHasLoaded());
+    EXPECT_EQ(loadedEvents_, 1);
+    EXPECT_EQ(group->_pBackend(), a);
+    EXPECT_EQ(a->loads, 2);
+}
+
 TEST_F(SaveDataGroupSwitchTest, AFailedLoadRestoresTheOldChoiceAndStillCompletes) {
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/StaticResets.h"
 #include "persistence/MemorySaveBackend.h"
 #include "persistence/SaveDataFacade.h"
 #include "persistence/SaveDataTestSupport.h"
@@ -110,6 +111,53 @@ TEST_F(SaveSlotFacadeTest, DeletingAParkedSlotRemovesItsKeysToo) {
     // Made again, the slot does not bring the deleted data back.
     SaveSlotFacade::SetCurrentSlot(2);
     EXPECT_EQ(SaveSlotFacade::GetInt("coins", 0), 0);
+}
+
+// In a later run a slot's group exists only once the slot is used, but its keys are in the
+// store: deleting it must take them, or making the slot again brings them back.
+TEST_F(SaveSlotFacadeTest, ASlotWithoutAGroupInThisRunIsDeletedFromTheStore) {
+    struct Case {
+        const char* name;
+        int deleted;
+    };
+    for (const Case& c : {Case{"not current", 2}, Case{"current", 5}}) {
+        SCOPED_TRACE(c.name);
+        Store().DeleteAll();
+        StaticResets::ResetAll();
+        SaveSlotFacade::SetCurrentSlot(2);
+        SaveSlotFacade::SetInt("coins", 10);
+        SaveSlotFacade::SetCurrentSlot(5);
+        SaveSlotFacade::SetInt("coins", 50);
+        StaticResets::ResetAll();  // the next run
+        ASSERT_EQ(SaveSlotFacade::_pCurrentSlot(), 5);
+        ASSERT_EQ(SaveDataFacade::FindSaveDataGroup("slot2"), nullptr);
+
+        const std::string prefix = "slot" + std::to_string(c.deleted) + "_";
+        SaveSlotFacade::DeleteSlotData(c.deleted);
+        EXPECT_FALSE(Store().HasKey(prefix + "coins"));
+        EXPECT_FALSE(Store().HasKey(prefix + "SDGKLK"));
+        EXPECT_FALSE(SaveSlotFacade::HasSlotData(c.deleted));
+        EXPECT_EQ(SaveDataFacade::FindSaveDataGroup(SaveSlotFacade::SlotGroupId(c.deleted)),
+                  nullptr);
+        SaveSlotFacade::SetCurrentSlot(c.deleted, true);
+        EXPECT_EQ(SaveSlotFacade::GetInt("coins", 0), 0);
+    }
+}
+
+TEST_F(SaveSlotFacadeTest, ASlotWithoutAGroupKeepsItsIndexWhileTheFacadeIsLocked) {
+    SaveSlotFacade::SetCurrentSlot(2);
+    SaveSlotFacade::SetInt("coins", 10);
+    SaveSlotFacade::SetCurrentSlot(5);
+    StaticResets::ResetAll();  // the next run
+    int holder = 0;
+    ASSERT_TRUE(SaveDataFacade::RequestExclusiveAccess(&holder));
+    log_.Clear();
+    SaveSlotFacade::DeleteSlotData(2);
+    EXPECT_EQ(Errors(), std::vector<std::string>{
+                            "[SaveDataFacade] CreateSaveDataGroup: Save data is locked!"});
+    EXPECT_TRUE(SaveSlotFacade::HasSlotData(2));
+    EXPECT_EQ(Store().GetInt("slot2_coins"), 10);
+    SaveDataFacade::ReleaseExclusiveAccess(&holder);
 }
 
 TEST_F(SaveSlotFacadeTest, AParkedSlotOnALateBackendIsDeletedOnceItsListIsBack) {

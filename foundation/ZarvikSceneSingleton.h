@@ -78,6 +78,14 @@ private:
     };
 
     static TypeState& State() { return ResettableStatic<TypeState>(); }
+    // An instance that never woke dies without its destruction hook; its set-up goes with
+    // it, so that the next instance is initialised in turn.
+    static void ForgetDeadInstance(TypeState& s) {
+        if (s.instance.assigned() && !s.instance) {
+            s.instance.reset();
+            s.hasBeenInitialised = false;
+        }
+    }
 
     static ZarvikSceneSingleton* AsBase(T* t) { return static_cast<ZarvikSceneSingleton*>(t); }
     T* Self() { return static_cast<T*>(this); }
@@ -98,6 +106,7 @@ T* ZarvikSceneSingleton<T>::_pInstance() {
     TypeState& s = State();
     if (s.hasBeenFinalDestroyed) return nullptr;
     if (T* live = s.instance.get()) return live;
+    ForgetDeadInstance(s);
 
     platform::World* world = platform::World::CurrentOrNull();
     // Nothing is found or made again while the app shuts down.
@@ -152,6 +161,7 @@ void ZarvikSceneSingleton<T>::Awake() {
                                     this);
         return;
     }
+    ForgetDeadInstance(s);
     T* current = s.instance.get();
     if (!current) {
         s.instance = Self();

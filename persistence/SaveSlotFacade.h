@@ -49,8 +49,9 @@ public:
     static void SetBackend(const BackendParams& backendParams);
     static void SetCurrentSlot(int newSlotIdx, bool forceChanged = false);
     static bool HasSlotData(int slotIdx);
-    // A parked slot is first moved back to the slot back-end, so that its keys go too. The
-    // index is forgotten only once the group is gone (the facade's lock may keep it).
+    // A parked slot is first moved back to the slot back-end, and a slot with no group yet in
+    // this run gets one there, so that its keys go too. The index is forgotten only once the
+    // group is gone (the facade's lock may keep it).
     static void DeleteSlotData(int slotIdx);
     static std::string SlotGroupId(int slotIdx);
     static std::shared_ptr<SaveDataGroup> FindSlotData(int slotIdx);

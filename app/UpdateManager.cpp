@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
+#include "platform/World.h"
 
 VEMLAK_REGISTER_TYPE(UpdateManager::UpdateHandler, "UpdateHandler", "UpdateManager.UpdateHandler") {
     type.Base<platform::Behaviour>();
@@ -28,23 +29,25 @@ platform::Ref<UpdateManager::UpdateHandler>& UpdateManager::_updateHandler() {
     return handler;
 }
 
-UpdateManager::UpdateHandler& UpdateManager::EnsureHandler() {
+UpdateManager::UpdateHandler* UpdateManager::EnsureHandler() {
     platform::Ref<UpdateHandler>& handler = _updateHandler();
     if (!handler) {
+        platform::World* world = platform::World::CurrentOrNull();
+        if (world && world->tearingDown()) return nullptr;
         // Made in the active scene, so a single-scene load takes it and its callbacks away.
         handler = platform::GameObject::Create("UpdateHandler")->AddComponent<UpdateHandler>();
     }
-    return *handler;
+    return handler.get();
 }
 
 void UpdateManager::AddUpdate(const UpdateHandler::OnUpdate& callback) {
-    EnsureHandler().AddUpdate(callback);
+    if (UpdateHandler* handler = EnsureHandler()) handler->AddUpdate(callback);
 }
 
 void UpdateManager::RemoveUpdate(const UpdateHandler::OnUpdate& callback) {
-    EnsureHandler().RemoveUpdate(callback);
+    if (UpdateHandler* handler = EnsureHandler()) handler->RemoveUpdate(callback);
 }
 
 void UpdateManager::RemoveAllUpdates() {
-    EnsureHandler().RemoveAll();
+    if (UpdateHandler* handler = EnsureHandler()) handler->RemoveAll();
 }

@@ -34,7 +34,8 @@ public:
     static void RemoveAllUpdates();
 
 private:
-    static UpdateHandler& EnsureHandler();
+    // None while the app shuts down: nothing is made then.
+    static UpdateHandler* EnsureHandler();
 
     static platform::Ref<UpdateHandler>& _updateHandler();
 };

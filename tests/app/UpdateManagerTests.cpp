@@ -28,6 +28,20 @@ struct Probe {
     void Other(float) { trace->push_back(name + ".other"); }
 };
 
+// Unsubscribes from its destruction hook, as a service's shutdown code would, and looks
+// for a handler right after.
+class LateUnsubscriber : public Behaviour {
+public:
+    Probe* probe = nullptr;
+    static inline bool handlerSeen = false;
+
+protected:
+    void OnDestroy() override {
+        UpdateManager::RemoveUpdate(OnUpdate(probe, &Probe::Tick));
+        handlerSeen = GameObject::Find("UpdateHandler") != nullptr;
+    }
+};
+
 class UpdateManagerTest : public EngineTest {
 protected:
     OnUpdate TickOf(Probe& p) { return OnUpdate(&p, &Probe::Tick); }
@@ -176,6 +190,15 @@ TEST_F(UpdateManagerTest, ALoadRequestedByACallbackTakesTheHandlerAtTheFrameEnd)
     EXPECT_EQ(Frame(), (Trace{"loader", "a"}));
     EXPECT_EQ(GameObject::Find("UpdateHandler"), nullptr);
     EXPECT_EQ(Frame(), Trace{});
+}
+
+TEST_F(UpdateManagerTest, NothingIsMadeWhileTheAppShutsDown) {
+    GameObject* go = GameObject::Create("late");
+    go->AddComponent<LateUnsubscriber>()->probe = &a_;
+    Object::DontDestroyOnLoad(go);
+    LateUnsubscriber::handlerSeen = false;
+    engine_->Shutdown();
+    EXPECT_FALSE(LateUnsubscriber::handlerSeen) << "no UpdateHandler is made during shutdown";
 }
 
 class UpdateForwarderTest : public EngineTest {};

@@ -183,8 +183,12 @@ bool LenientNumberText::TryParseDecimal(std::string_view text, Decimal& result) 
     }
     // Keep as many digits as the scale allows, then fewer while the magnitude does not fit.
     std::size_t keep = digits.size();
-    if (fraction > Decimal::MaxScale)
-        keep -= static_cast<std::size_t>(fraction - Decimal::MaxScale);
+    if (fraction > Decimal::MaxScale) {
+        const auto drop = static_cast<std::size_t>(fraction - Decimal::MaxScale);
+        // Every digit lies past the last place and below half of it: the value rounds to zero.
+        if (drop > digits.size()) return Decimal::FromParts(0, false, Decimal::MaxScale, result);
+        keep -= drop;
+    }
     for (;; --keep) {
         const std::int64_t scale = fraction - static_cast<std::int64_t>(digits.size() - keep);
         if (scale < 0) return false;

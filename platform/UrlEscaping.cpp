@@ -1,5 +1,7 @@
 #include "platform/UrlEscaping.h"
 
+#include <string_view>
+
 namespace platform {
 namespace {
 
@@ -15,26 +17,35 @@ int HexValue(char c) {
     return -1;
 }
 
-std::string Escape(std::string_view text, bool plusForSpace) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
+// The engine's form escaping keeps every printable ASCII byte except these.
+bool IsFormReserved(unsigned char c) {
+    return std::string_view("&;:<>=?/\\!#%+$,{}|^[]@\"'`").find(static_cast<char>(c)) !=
+           std::string_view::npos;
+}
+
+std::string Escape(std::string_view text, bool engineForm) {
+    // The engine's form escaping writes lower-case hex; the component form upper-case.
+    const char* hex = engineForm ? "0123456789abcdef" : "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size() + text.size() / 2);
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
-        if (IsUnreserved(c)) {
+        const bool keep =
+            engineForm ? (c > 0x20 && c <= 0x7E && !IsFormReserved(c)) : IsUnreserved(c);
+        if (keep) {
             out += ch;
-        } else if (c == ' ' && plusForSpace) {
+        } else if (c == ' ' && engineForm) {
             out += '+';
         } else {
             out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
+            out += hex[c >> 4];
+            out += hex[c & 0x0F];
         }
     }
     return out;
 }
 
-std::string UnEscape(std::string_view text, bool plusIsSpace) {
+std::string UnEscape(std::string_view text, bool engineForm) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -47,8 +58,14 @@ std::string UnEscape(std::string_view text, bool plusIsSpace) {
                 i += 2;
                 continue;
             }
+            // The engine reads a pair that is not hexadecimal as one '?'.
+            if (engineForm) {
+                out += '?';
+                i += 2;
+                continue;
+            }
         }
-        out += (c == '+' && plusIsSpace) ? ' ' : c;
+        out += (c == '+' && engineForm) ? ' ' : c;
     }
     return out;
 }

@@ -284,6 +284,9 @@ TEST_F(LocalStoreUtilsTest, DecimalsKeepTheirWrittenScale) {
         {"0.1234567890123456789012345678901", "0.1234567890123456789012345679"},
         {"7922816251426433759354395033.56", "7922816251426433759354395034"},
         {"12abc", std::nullopt},
+        // Below half of the last place: rounds to zero rather than failing.
+        {"1E-40", "0.0000000000000000000000000000"},
+        {"-0.0000000000000000000000000000001", "0.0000000000000000000000000000"},
     };
     const Decimal fallback(99);
     for (const Case& c : cases) {

@@ -278,8 +278,8 @@ TEST_F(HttpClientTest, PostedFormFieldsAreEscapedAndReadBackByAServer) {
     auto split = body.find("\n--\n");
     ASSERT_NE(split, std::string::npos) << body;
     EXPECT_EQ(body.substr(0, split),
-              "a%26b=c%3Dd&plus=1%2B1&space=x+y&utf8=%C3%A9%E2%82%AC&empty=&safe=A-z_0.9~"
-              "&slash%3F=%2F%25%23%3B");
+              "a%26b=c%3dd&plus=1%2b1&space=x+y&utf8=%c3%a9%e2%82%ac&empty=&safe=A-z_0.9~"
+              "&slash%3f=%2f%25%23%3b");
     // The server decodes every field back to what was sent (it lists them by name).
     EXPECT_EQ(body.substr(split + 4),
               "a&b|c=d\nempty|\nplus|1+1\nsafe|A-z_0.9~\nslash?|/%#;\nspace|x y\n"
@@ -598,10 +598,16 @@ TEST(UrlEscapingTest, EscapesAndUnescapesInBothConventions) {
         {"", "", ""},
         {"plain-Text_0.9~", "plain-Text_0.9~", "plain-Text_0.9~"},
         {"a b", "a+b", "a%20b"},
-        {"1+1=2", "1%2B1%3D2", "1%2B1%3D2"},
-        {"a&b/c?d#e%f", "a%26b%2Fc%3Fd%23e%25f", "a%26b%2Fc%3Fd%23e%25f"},
-        {"\xC3\xA9\xE2\x82\xAC", "%C3%A9%E2%82%AC", "%C3%A9%E2%82%AC"},
-        {"\r\n\t", "%0D%0A%09", "%0D%0A%09"},
+        {"1+1=2", "1%2b1%3d2", "1%2B1%3D2"},
+        {"x y&z", "x+y%26z", "x%20y%26z"},
+        {"a&b/c?d#e%f", "a%26b%2fc%3fd%23e%25f", "a%26b%2Fc%3Fd%23e%25f"},
+        // The engine's form escaping keeps printable ASCII outside its 25 reserved characters.
+        {"(x)*", "(x)*", "%28x%29%2A"},
+        {"&;:<>=?/\\!#%+$,{}|^[]@\"'`",
+         "%26%3b%3a%3c%3e%3d%3f%2f%5c%21%23%25%2b%24%2c%7b%7d%7c%5e%5b%5d%40%22%27%60",
+         "%26%3B%3A%3C%3E%3D%3F%2F%5C%21%23%25%2B%24%2C%7B%7D%7C%5E%5B%5D%40%22%27%60"},
+        {"\xC3\xA9\xE2\x82\xAC", "%c3%a9%e2%82%ac", "%C3%A9%E2%82%AC"},
+        {"\r\n\t\x7F", "%0d%0a%09%7f", "%0D%0A%09%7F"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -613,10 +619,12 @@ TEST(UrlEscapingTest, EscapesAndUnescapesInBothConventions) {
     // '+' means space only in the form convention; lower-case hex is read too.
     EXPECT_EQ(UrlEscaping::UnEscapeURL("a+b%2bc%2Fd"), "a b+c/d");
     EXPECT_EQ(UrlEscaping::UnEscapeURLComponent("a+b%2bc"), "a+b+c");
-    // Malformed escapes stay as they are.
-    EXPECT_EQ(UrlEscaping::UnEscapeURL("%zz%4%"), "%zz%4%");
+    // A '%' pair that is not hex reads as '?' in the form convention; a short one stays.
+    EXPECT_EQ(UrlEscaping::UnEscapeURL("%zz%4%"), "??");
     EXPECT_EQ(UrlEscaping::UnEscapeURL("100%"), "100%");
-    EXPECT_EQ(UrlEscaping::UnEscapeURL("%%41"), "%A");
+    EXPECT_EQ(UrlEscaping::UnEscapeURL("%4"), "%4");
+    EXPECT_EQ(UrlEscaping::UnEscapeURL("%%41"), "?1");
+    EXPECT_EQ(UrlEscaping::UnEscapeURLComponent("%zz%4%"), "%zz%4%");
     EXPECT_EQ(UrlEscaping::UnEscapeURL(std::string_view("%00", 3)), std::string(1, '\0'));
 
     // Every byte survives both round trips.

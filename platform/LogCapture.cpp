@@ -30,6 +30,14 @@ std::vector<std::string> LogCapture::WarningsAndErrors() const {
     return out;
 }
 
+std::vector<std::string> LogCapture::WarningsAndErrorsExcept(std::string_view tag) const {
+    std::vector<std::string> out;
+    for (const auto& line : lines_)
+        if (line.type != LogType::Log && !line.message.starts_with(tag))
+            out.push_back(line.message);
+    return out;
+}
+
 bool LogCapture::Contains(std::string_view text) const {
     return Count(text) > 0;
 }

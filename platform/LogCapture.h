@@ -25,6 +25,8 @@ public:
     // Lines of one type, or of every type that is at least as severe as a warning.
     std::vector<std::string> Messages(LogType type) const;
     std::vector<std::string> WarningsAndErrors() const;
+    // The same, leaving out lines that begin with the given tag.
+    std::vector<std::string> WarningsAndErrorsExcept(std::string_view tag) const;
     bool Contains(std::string_view text) const;
     std::size_t Count(std::string_view text) const;
     void Clear() { lines_.clear(); }

@@ -30,10 +30,7 @@ protected:
 
     // The internet clock's failures to reach the closed port are its own business.
     std::vector<std::string> OwnWarningsAndErrors() const {
-        std::vector<std::string> own;
-        for (const std::string& line : log_.WarningsAndErrors())
-            if (!line.starts_with("[InternetTime] ")) own.push_back(line);
-        return own;
+        return log_.WarningsAndErrorsExcept("[InternetTime] ");
     }
 
     void SetUp() override {

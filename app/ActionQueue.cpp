@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "foundation/StaticResets.h"
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 namespace {
 

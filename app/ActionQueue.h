@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/Delegate.h"
-#include "platform/Event.h"
+#include "platform/core/Delegate.h"
+#include "platform/core/Event.h"
 
 // An ordered list of synchronous and asynchronous actions that runs when its owner asks.
 // A synchronous action is complete when its callback returns; an asynchronous one stays

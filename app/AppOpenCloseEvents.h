@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/DateTime.h"
-#include "platform/Delegate.h"
-#include "platform/TimeSpan.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Delegate.h"
+#include "platform/text/DateTime.h"
+#include "platform/text/TimeSpan.h"
 
 // The app-wide app-open and app-close events, alternating, fed by one persistent component
 // that turns the engine's first frame, pause, resume, quit and destruction into them.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "persistence/LocalStoreValue.h"
-#include "platform/Behaviour.h"
-#include "platform/Delegate.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Delegate.h"
 
 // Groups the app's openings into sessions: an opening that follows a close of at most
 // _appClosedLengthMaxSecs resumes the current session, a longer absence ends it and begins

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/TarrowBuildInfo.h"
-#include "platform/Debug.h"
-#include "platform/InvariantText.h"
+#include "platform/core/Debug.h"
+#include "platform/text/InvariantText.h"
 
 std::string AppVersionFacade::Version::ToString() const {
     std::string text = fmt::format("{}.{}", major, minor);

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "foundation/StaticResets.h"
-#include "platform/Application.h"
-#include "platform/Debug.h"
-#include "platform/UrlEscaping.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/io/UrlEscaping.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/Mathf.h"
+#include "platform/math/Mathf.h"
 
 using platform::Color;
 using platform::Mathf;

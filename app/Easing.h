@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Color.h"
-#include "platform/Quaternion.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
-#include "platform/Vector4.h"
+#include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/math/Vector4.h"
 
 // Eased progress over a duration, and interpolation of values with it. Stateless, single
 // precision, allocation free: it runs every frame while a fade plays.

@@ -5,12 +5,12 @@
 #include "foundation/StaticResets.h"
 #include "persistence/LocalStoreUtils.h"
 #include "persistence/LocalStoreValue.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/io/KeyValueStore.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/InitialisationProxy.h"
 #include "app/InitialisationState.h"
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 // Whether this is the app's first launch on the device: a one-step start-up job of the first
 // scene, run through an InitialisationProxy on its object. Decided once per run, at the

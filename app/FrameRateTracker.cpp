@@ -1,6 +1,6 @@
 #include "app/FrameRateTracker.h"
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 FrameRateTracker::FrameRateTracker() : FrameRateTracker(MEASURE_PERIOD_DEFAULT) {}
 

@@ -4,10 +4,10 @@
 
 #include "app/InitialisationObject.h"
 #include "app/NumberPrefixComparer.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "app/JobManager.h"
 #include "foundation/ZarvikSceneSingleton.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 class InitialisationObject;
 

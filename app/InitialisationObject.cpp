@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/InitialisationFacade.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 
 InitialisationObject::~InitialisationObject() {
     if (InitialisationFacade* facade = _queuedIn.get()) facade->removeFromQueue(this);

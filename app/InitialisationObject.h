@@ -5,8 +5,8 @@
 
 #include "app/InitialisationState.h"
 #include "app/JobManager.h"
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 
 class InitialisationFacade;
 

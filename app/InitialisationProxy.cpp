@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 
 InitialisationProxy::ITarget* InitialisationProxy::_pTarget() const {
     return dynamic_cast<ITarget*>(_target.get());

@@ -2,8 +2,8 @@
 
 #include "app/InitialisationObject.h"
 #include "app/InitialisationState.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 // Runs a component of another base as a start-up job: the target implements ITarget, and
 // the proxy on the same object queues, starts and polls it.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Delegate.h"
-#include "platform/Event.h"
+#include "platform/core/Delegate.h"
+#include "platform/core/Event.h"
 
 // Counts outstanding pieces of asynchronous work and calls back when the count returns to
 // zero. Plain code: no engine, clock or log.

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 // Runs a set of jobs in dependency order. Each pass visits every registered job once, in
 // registration order: it starts the jobs whose dependencies have finished, ticks the running

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "foundation/StaticResets.h"
-#include "platform/Debug.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Debug.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace {
 

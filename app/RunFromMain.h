@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 // Placed in the first scene: its creation tells later code that the app started from there.
 class RunFromMain : public platform::Behaviour {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "persistence/SaveDataValue.h"
-#include "platform/Behaviour.h"
-#include "platform/TimeSpan.h"
+#include "platform/core/Behaviour.h"
+#include "platform/text/TimeSpan.h"
 
 // A named timer that counts only the time the app is open, on real frame time: nothing
 // while closed, nothing on the first frame after an open (it still carries the time spent

@@ -1,7 +1,7 @@
 #include "app/SetScreenSleepTimeout.h"
 
 #include "foundation/StaticResets.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 // Sets the device's screen sleep time-out when it is created: never sleep, or the system's
 // own setting.

@@ -1,9 +1,9 @@
 #include "app/TarrowBuildInfo.h"
 
 #include "foundation/StaticResets.h"
-#include "platform/Assets.h"
-#include "platform/InvariantText.h"
-#include "platform/Resources.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Resources.h"
+#include "platform/text/InvariantText.h"
 
 namespace {
 

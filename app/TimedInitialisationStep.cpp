@@ -1,7 +1,7 @@
 #include "app/TimedInitialisationStep.h"
 
-#include "platform/Debug.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Debug.h"
+#include "platform/core/TypeRegistry.h"
 
 void TimedInitialisationStep::startInitialising() {
     InitialisationObject::startInitialising();

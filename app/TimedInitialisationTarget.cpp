@@ -1,8 +1,8 @@
 #include "app/TimedInitialisationTarget.h"
 
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 
 void TimedInitialisationTarget::OnStartInitialising() {
     _framesLeft = _frames;

@@ -2,7 +2,7 @@
 
 #include "app/InitialisationProxy.h"
 #include "app/InitialisationState.h"
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 // The proxied counterpart of TimedInitialisationStep, for content: a component that an
 // InitialisationProxy on the same object runs, finishing a designer-set number of frames

@@ -1,6 +1,6 @@
 #include "app/UpdateForwarder.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 VEMLAK_REGISTER_TYPE(UpdateForwarder, "UpdateForwarder", "UpdateForwarder") {
     type.Base<platform::Behaviour>();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Delegate.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Delegate.h"
 
 // Calls one callback every frame, for plain objects that need a heartbeat of their own (one
 // per download request). Its object is kept across scene loads; the owner destroys it.

@@ -1,10 +1,10 @@
 #include "app/UpdateManager.h"
 
 #include "foundation/StaticResets.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
 
 VEMLAK_REGISTER_TYPE(UpdateManager::UpdateHandler, "UpdateHandler", "UpdateManager.UpdateHandler") {
     type.Base<platform::Behaviour>();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Delegate.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Delegate.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 // Per-frame callbacks for plain objects, called with the frame's scaled time. The handler
 // object is made on demand and is not kept across scene loads: a single-scene load destroys

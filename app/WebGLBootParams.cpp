@@ -1,8 +1,8 @@
 #include "app/WebGLBootParams.h"
 
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeRegistry.h"
 
 void WebGLBootParams::OnCreated() {
     InitialisationObject::OnCreated();

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 // These types sit outside an anonymous namespace on purpose: the compiler must not prove
 // that nothing else overrides Update, or it inlines the empty hook and a baseline measures

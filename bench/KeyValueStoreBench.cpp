@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/KeyValueStore.h"
+#include "platform/io/KeyValueStore.h"
 
 // A flush of 1,000 changed keys against the floor it stands on: one bare SQLite transaction
 // writing the same rows into the same table with the same durability settings.

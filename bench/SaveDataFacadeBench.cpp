@@ -11,7 +11,7 @@
 #include "foundation/StaticResets.h"
 #include "persistence/SaveDataFacade.h"
 #include "persistence/SaveDataGroup.h"
-#include "platform/KeyValueStore.h"
+#include "platform/io/KeyValueStore.h"
 
 // One whole facade save, as at every app-close: the save event, in which the holders write
 // every value anew, then each group's save, which flushes the SQLite store once per group.

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "foundation/TemplatePool.h"
-#include "platform/Behaviour.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
-#include "platform/World.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "foundation/BasicTemplateInstantiator.h"
 
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/Instantiate.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/TypeRegistry.h"
 
 platform::Object* BasicTemplateInstantiator::CreateInstance() {
     platform::Object* source = _template.get();

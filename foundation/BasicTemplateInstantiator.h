@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/IObjectInstantiator.h"
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 // Copies a template for every request and destroys what it is handed back: for spawners
 // whose objects are not pooled.

@@ -6,7 +6,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 namespace {
 

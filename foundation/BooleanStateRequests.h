@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Delegate.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "platform/core/Delegate.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 // The debug tools' page and button; only CreateDebugMenu uses them.
 class ZarvikDebugMenu;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "foundation/ListTraits.h"
-#include "platform/Debug.h"
-#include "platform/Delegate.h"
-#include "platform/Random.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Delegate.h"
+#include "platform/core/Random.h"
 
 // Stateless helpers over lists and arrays. Lists and arrays are std::vector; read-only
 // lists are anything ListTraits accepts. Where a helper tolerates a missing list it takes

@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "foundation/StaticResets.h"
-#include "platform/DateTime.h"
-#include "platform/Debug.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Debug.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/text/DateTime.h"
 
 VEMLAK_REGISTER_TYPE(DataAssetWithId, "DataAssetWithId", "DataAssetWithId") {
     // Saved with the asset; whether the id was just made is not.

@@ -4,8 +4,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/Assets.h"
-#include "platform/Ref.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Ref.h"
 
 // A data asset that keeps a persistent GUID id with itself, so it can be found by id. Copies
 // of an asset are told apart from it at their first registration and get an id of their

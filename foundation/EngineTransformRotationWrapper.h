@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/IRotation3D.h"
-#include "platform/Ref.h"
-#include "platform/Transform.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 
 // An engine transform's world rotation seen as an IRotation3D. The axis setters turn the
 // transform as the Rotation3d setters do, from its current up or right.

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Delegate.h"
-#include "platform/InvariantText.h"
-#include "platform/Random.h"
+#include "platform/core/Delegate.h"
+#include "platform/core/Random.h"
+#include "platform/text/InvariantText.h"
 
 // The list members of Extensions. Extensions is a namespace so that each group of its
 // members (objects, reflection, JSON, lists, text) can live in its own header.

@@ -4,9 +4,9 @@
 
 #include "foundation/StaticResets.h"
 #include "foundation/TypeNames.h"
-#include "platform/Debug.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 // One registered instance per type, reached statically. The slot holds a reference, so a
 // destroyed registrant reads as none; it still counts as registered for the overwrite

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/InvariantText.h"
-#include "platform/Mathf.h"
+#include "platform/math/Mathf.h"
+#include "platform/text/InvariantText.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 // Shuffles through the engine's random source.
 class IListExtensions {

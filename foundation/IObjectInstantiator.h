@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 namespace ZarvikEngine {
 

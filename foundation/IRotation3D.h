@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Quaternion.h"
-#include "platform/Vector3.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 
 namespace ZarvikEngine {
 

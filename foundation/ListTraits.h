@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Delegate.h"
+#include "platform/core/Delegate.h"
 
 // What the list helpers share. A read-only list is anything with a size and an index:
 // vectors, strings, spans and ReadOnlyListWrapper. The helpers take counts as int and

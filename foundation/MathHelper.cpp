@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/Debug.h"
-#include "platform/Mathf.h"
-#include "platform/Random.h"
-#include "platform/Transform.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
 
 using platform::Bounds;
 using platform::Mathf;

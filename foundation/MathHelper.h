@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "foundation/SimpleTransform.h"
-#include "platform/Bounds.h"
-#include "platform/Matrix4x4.h"
-#include "platform/Plane.h"
-#include "platform/Quaternion.h"
-#include "platform/Time.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/core/Time.h"
+#include "platform/math/Bounds.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Plane.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 namespace platform {
 class Transform;

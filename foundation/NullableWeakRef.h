@@ -4,8 +4,8 @@
 #include <optional>
 #include <type_traits>
 
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 // A weak reference made at the first assignment. An engine object is held by Ref and reads
 // as none once destroyed; any other type is held by weak_ptr and reads as none once freed.

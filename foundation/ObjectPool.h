@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/Delegate.h"
+#include "platform/core/Delegate.h"
 
 namespace ZarvikEngine {
 

@@ -2,9 +2,9 @@
 
 #include "foundation/TemplatePool.h"
 #include "foundation/TypeNames.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 // A typed template pool that makes itself on first use, on its own object that survives
 // scene loads, and grows by doubling. PoolType is the deriving class, TemplateType the

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Delegate.h"
+#include "platform/core/Delegate.h"
 
 namespace ZarvikEngine {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 namespace ZarvikEngine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/Mathf.h"
+#include "platform/math/Mathf.h"
 
 namespace ZarvikEngine {
 

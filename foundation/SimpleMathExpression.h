@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/SimpleMathParser.h"
-#include "platform/Delegate.h"
+#include "platform/core/Delegate.h"
 
 namespace ZarvikEngine {
 

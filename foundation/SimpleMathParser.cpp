@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/InvariantText.h"
+#include "platform/text/InvariantText.h"
 
 namespace ZarvikEngine {
 

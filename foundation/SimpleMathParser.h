@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Delegate.h"
+#include "platform/core/Delegate.h"
 
 namespace ZarvikEngine {
 

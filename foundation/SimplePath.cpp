@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "platform/Debug.h"
-#include "platform/Random.h"
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
 
 using platform::Vector3;
 

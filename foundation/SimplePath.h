@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Vector3.h"
+#include "platform/core/Behaviour.h"
+#include "platform/math/Vector3.h"
 
 // A polyline of world-space offsets from its object's position. Segment 0 runs from the
 // object itself to point 0, segment i from point i - 1 to point i; the caches hold one

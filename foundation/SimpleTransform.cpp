@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 SimpleTransform::SimpleTransform(const platform::Transform& transform)
     : _position(transform.position()), _rotation(transform.rotation()) {}

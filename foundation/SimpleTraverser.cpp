@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 
-#include "platform/Debug.h"
-#include "platform/Mathf.h"
-#include "platform/Quaternion.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
 
 using platform::Quaternion;
 using platform::Vector3;

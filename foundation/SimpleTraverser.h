@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "foundation/SimplePath.h"
-#include "platform/Behaviour.h"
-#include "platform/Delegate.h"
-#include "platform/Ref.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Delegate.h"
+#include "platform/core/Ref.h"
 
 // Moves and turns its object along a SimplePath every frame while playing.
 class SimpleTraverser : public platform::Behaviour {

@@ -2,8 +2,8 @@
 
 #include <type_traits>
 
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 namespace ZarvikEngine {
 

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "foundation/ExtensionsCollections.h"
-#include "platform/Application.h"
-#include "platform/Debug.h"
-#include "platform/Instantiate.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/TypeRegistry.h"
 
 using platform::Component;
 using platform::GameObject;

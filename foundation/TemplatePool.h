@@ -13,14 +13,14 @@
 #include "foundation/EInitializeType.h"
 #include "foundation/IObjectInstantiator.h"
 #include "foundation/ObjectPoolFF.h"
-#include "platform/Behaviour.h"
-#include "platform/Event.h"
-#include "platform/FieldValue.h"
-#include "platform/GameObject.h"
-#include "platform/Quaternion.h"
-#include "platform/Ref.h"
-#include "platform/Transform.h"
-#include "platform/Vector3.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+#include "platform/core/FieldValue.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 
 // Owns made-in-advance instances of designer-set templates. Returned instances are parked
 // inactive under a container and handed out again, so play time makes and destroys no

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/InvariantText.h"
+#include "platform/text/InvariantText.h"
 
 using platform::Vector2;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Vector2.h"
+#include "platform/math/Vector2.h"
 
 // A 2D position and angle (radians) with cached axes, optionally mirrored (right-handed).
 // Unrotated left-handed transforms skip the axes in their mappings.

@@ -3,7 +3,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "platform/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 // The names a type goes by as text: the short name (no namespace) that resources are named
 // after, and the full name, namespaces joined with '.', for new objects and messages.

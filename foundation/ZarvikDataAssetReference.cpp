@@ -1,7 +1,7 @@
 #include "foundation/ZarvikDataAssetReference.h"
 
 #include "foundation/StaticResets.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 VEMLAK_REGISTER_TYPE(ZarvikDataAssetReference, "ZarvikDataAssetReference",
                      "ZarvikDataAssetReference") {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/ZarvikSceneSingleton.h"
-#include "platform/Assets.h"
-#include "platform/Ref.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Ref.h"
 
 // A scene singleton that carries a designer-set list of data assets, for data-asset
 // singletons that are not resources. The list is handed over once and then looked up from

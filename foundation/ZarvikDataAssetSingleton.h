@@ -6,11 +6,11 @@
 #include "foundation/StaticResets.h"
 #include "foundation/TypeNames.h"
 #include "foundation/ZarvikDataAssetReference.h"
-#include "platform/Assets.h"
-#include "platform/Debug.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
-#include "platform/World.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Resources.h"
+#include "platform/core/World.h"
 
 // Base of the data assets that exist once: T derives from ZarvikDataAssetSingleton<T>.
 // The instance is the resource named after T's short name, else the first T listed on the

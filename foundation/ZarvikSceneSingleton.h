@@ -4,14 +4,14 @@
 
 #include "foundation/StaticResets.h"
 #include "foundation/TypeNames.h"
-#include "platform/Behaviour.h"
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/Instantiate.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
-#include "platform/TypeRegistry.h"
-#include "platform/World.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Resources.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
 
 template <typename T>
 class ZarvikSceneSingleton;

@@ -2,9 +2,9 @@
 #include <cstdlib>
 
 #include "main/CommandLine.h"
-#include "platform/Application.h"
-#include "platform/Debug.h"
-#include "platform/Engine.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 
 int main(int argc, char** argv) {
     CommandLine cl;

@@ -10,19 +10,19 @@
 #include <utility>
 
 #include "foundation/StaticResets.h"
-#include "platform/Debug.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/HttpClient.h"
-#include "platform/HttpRequest.h"
-#include "platform/HttpTransfer.h"
-#include "platform/InvariantText.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
-#include "platform/Time.h"
-#include "platform/TimeSpan.h"
-#include "platform/TypeRegistry.h"
-#include "platform/World.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
+#include "platform/io/HttpClient.h"
+#include "platform/io/HttpRequest.h"
+#include "platform/io/HttpTransfer.h"
+#include "platform/text/InvariantText.h"
+#include "platform/text/TimeSpan.h"
 
 namespace ZarvikEngine {
 namespace {

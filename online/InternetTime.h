@@ -6,10 +6,10 @@
 #include "app/InitialisationProxy.h"
 #include "app/InitialisationState.h"
 #include "foundation/EInitializeType.h"
-#include "platform/Behaviour.h"
-#include "platform/DateTime.h"
-#include "platform/Delegate.h"
-#include "platform/Routine.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Delegate.h"
+#include "platform/core/Routine.h"
+#include "platform/text/DateTime.h"
 
 namespace platform {
 class HttpTransfer;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Delegate.h"
+#include "platform/core/Delegate.h"
 
 namespace ZarvikEngine {
 

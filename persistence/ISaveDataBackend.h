@@ -5,7 +5,7 @@
 #include <string>
 
 #include "persistence/DOnLoadSaveResult.h"
-#include "platform/Delegate.h"
+#include "platform/core/Delegate.h"
 
 namespace ZarvikEngine {
 

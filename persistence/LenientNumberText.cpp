@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/InvariantText.h"
+#include "platform/text/InvariantText.h"
 
 namespace ZarvikEngine {
 

@@ -7,10 +7,10 @@
 #include <type_traits>
 
 #include "persistence/Decimal.h"
-#include "platform/DateTime.h"
-#include "platform/Delegate.h"
-#include "platform/InvariantText.h"
-#include "platform/KeyValueStore.h"
+#include "platform/core/Delegate.h"
+#include "platform/io/KeyValueStore.h"
+#include "platform/text/DateTime.h"
+#include "platform/text/InvariantText.h"
 
 namespace ZarvikEngine {
 

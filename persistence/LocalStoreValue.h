@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/Delegate.h"
-#include "platform/KeyValueStore.h"
+#include "platform/core/Delegate.h"
+#include "platform/io/KeyValueStore.h"
 
 namespace ZarvikEngine {
 

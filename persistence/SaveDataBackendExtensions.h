@@ -3,7 +3,7 @@
 #include <string>
 
 #include "persistence/ISaveDataBackend.h"
-#include "platform/DateTime.h"
+#include "platform/text/DateTime.h"
 
 namespace ZarvikEngine {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "persistence/LocalStoreUtils.h"
-#include "platform/KeyValueStore.h"
+#include "platform/io/KeyValueStore.h"
 
 namespace ZarvikEngine::SaveData {
 

@@ -11,7 +11,7 @@
 
 #include "persistence/SaveDataList.h"
 #include "persistence/SimpleDataSerializer.h"
-#include "platform/Delegate.h"
+#include "platform/core/Delegate.h"
 
 namespace ZarvikEngine::SaveData {
 

@@ -8,8 +8,8 @@
 #include "devtools/ZarvikDebugMenu.h"
 #include "foundation/StaticResets.h"
 #include "persistence/SaveDataBackend_LocalStore.h"
-#include "platform/Debug.h"
-#include "platform/LoadHooks.h"
+#include "platform/core/Debug.h"
+#include "platform/core/LoadHooks.h"
 
 namespace ZarvikEngine::SaveData {
 

@@ -9,9 +9,9 @@
 #include "persistence/DOnLoadSaveResult.h"
 #include "persistence/ISaveDataBackend.h"
 #include "persistence/SaveDataGroup.h"
-#include "platform/DateTime.h"
-#include "platform/Delegate.h"
-#include "platform/Event.h"
+#include "platform/core/Delegate.h"
+#include "platform/core/Event.h"
+#include "platform/text/DateTime.h"
 
 class ZarvikDebugMenu;
 

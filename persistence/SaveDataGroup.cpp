@@ -9,9 +9,9 @@
 #include "persistence/SaveDataBackendExtensions.h"
 #include "persistence/SaveDataFacade.h"
 #include "persistence/SimpleDataSerializer.h"
-#include "platform/Debug.h"
-#include "platform/InvariantText.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Debug.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/text/InvariantText.h"
 
 namespace ZarvikEngine::SaveData {
 

@@ -12,9 +12,9 @@
 #include "app/JobCounter.h"
 #include "persistence/DOnLoadSaveResult.h"
 #include "persistence/ISaveDataBackend.h"
-#include "platform/DateTime.h"
-#include "platform/Delegate.h"
-#include "platform/Event.h"
+#include "platform/core/Delegate.h"
+#include "platform/core/Event.h"
+#include "platform/text/DateTime.h"
 
 namespace ZarvikEngine::SaveData {
 

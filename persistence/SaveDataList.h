@@ -14,9 +14,9 @@
 #include "persistence/SaveDataGroup.h"
 #include "persistence/SaveDataValue.h"
 #include "persistence/SimpleDataSerializer.h"
-#include "platform/Debug.h"
-#include "platform/Delegate.h"
-#include "platform/InvariantText.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Delegate.h"
+#include "platform/text/InvariantText.h"
 
 namespace ZarvikEngine::SaveData {
 

@@ -7,7 +7,7 @@
 #include "persistence/LocalStoreValue.h"
 #include "persistence/SaveDataFacade.h"
 #include "persistence/SaveDataGroup.h"
-#include "platform/Delegate.h"
+#include "platform/core/Delegate.h"
 
 namespace ZarvikEngine::SaveData {
 

@@ -5,9 +5,9 @@
 #include "foundation/StaticResets.h"
 #include "persistence/LocalStoreValue.h"
 #include "persistence/SaveDataFacade.h"
-#include "platform/Debug.h"
-#include "platform/InvariantText.h"
-#include "platform/KeyValueStore.h"
+#include "platform/core/Debug.h"
+#include "platform/io/KeyValueStore.h"
+#include "platform/text/InvariantText.h"
 
 namespace ZarvikEngine::SaveData {
 

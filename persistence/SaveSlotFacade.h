@@ -8,8 +8,8 @@
 
 #include "persistence/DOnLoadSaveResult.h"
 #include "persistence/SaveDataGroup.h"
-#include "platform/DateTime.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
+#include "platform/text/DateTime.h"
 
 namespace ZarvikEngine::SaveData {
 

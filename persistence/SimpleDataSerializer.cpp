@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "platform/Debug.h"
-#include "platform/Utf16.h"
+#include "platform/core/Debug.h"
+#include "platform/text/Utf16.h"
 
 namespace {
 

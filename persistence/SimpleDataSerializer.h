@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Delegate.h"
+#include "platform/core/Delegate.h"
 
 // Key/value data as one line of text with single separator characters and no escaping:
 // pairs "key=value", pair lists "a=1;b=2", record lists "a=1;b=2#c=3" and object lists

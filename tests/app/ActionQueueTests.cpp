@@ -8,7 +8,7 @@
 
 #include "app/ActionQueue.h"
 #include "foundation/StaticResets.h"
-#include "platform/LogCapture.h"
+#include "platform/core/LogCapture.h"
 
 namespace {
 

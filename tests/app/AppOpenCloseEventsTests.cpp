@@ -11,11 +11,11 @@
 #include "online/TimeSourceFakes.h"
 #include "persistence/LocalStoreUtils.h"
 #include "persistence/SaveDataFacade.h"
-#include "platform/GameObject.h"
-#include "platform/HttpClient.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Object.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+#include "platform/io/HttpClient.h"
+#include "platform/io/KeyValueStore.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "app/AppOpenCloseEvents.h"
 #include "online/InternetTime.h"
 #include "online/TimeSourceFakes.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Object.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/io/KeyValueStore.h"
 #include "support/EngineFixture.h"
 
 namespace {

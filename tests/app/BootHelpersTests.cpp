@@ -11,9 +11,9 @@
 #include "app/SetScreenSleepTimeout.h"
 #include "app/TarrowBuildInfo.h"
 #include "app/WebGLBootParams.h"
-#include "platform/Application.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "support/EngineFixture.h"
 
 namespace {

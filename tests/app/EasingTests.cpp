@@ -8,9 +8,9 @@
 #include <limits>
 #include <utility>
 
-#include "platform/Color.h"
-#include "platform/Quaternion.h"
-#include "platform/Vector3.h"
+#include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 
 using E = Easing::EaseType;
 using F = Easing::FadeType;

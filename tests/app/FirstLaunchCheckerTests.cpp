@@ -11,9 +11,9 @@
 #include "online/InternetTime.h"
 #include "online/TimeSourceFakes.h"
 #include "persistence/SaveDataFacade.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Object.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/io/KeyValueStore.h"
 #include "support/EngineFixture.h"
 
 namespace {

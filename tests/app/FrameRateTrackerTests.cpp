@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/FrameRateTracker.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;

@@ -8,9 +8,9 @@
 #include "app/InitialisationFacade.h"
 #include "app/InitialisationObject.h"
 #include "app/InitialisationProxy.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "support/EngineFixture.h"
 
 namespace {

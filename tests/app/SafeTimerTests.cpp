@@ -9,10 +9,10 @@
 #include "online/InternetTime.h"
 #include "online/TimeSourceFakes.h"
 #include "persistence/SaveDataFacade.h"
-#include "platform/GameObject.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Object.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/io/KeyValueStore.h"
 #include "support/EngineFixture.h"
 
 namespace {

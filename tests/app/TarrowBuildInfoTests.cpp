@@ -9,7 +9,7 @@
 
 #include "app/TarrowBuildInfo.h"
 #include "foundation/StaticResets.h"
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 #include "support/EngineFixture.h"
 
 namespace {

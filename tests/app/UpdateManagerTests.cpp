@@ -5,9 +5,9 @@
 
 #include "app/UpdateForwarder.h"
 #include "app/UpdateManager.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/BooleanStateRequests.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;

@@ -13,8 +13,8 @@
 #include "foundation/RandomExtensions.h"
 #include "foundation/ReadOnlyListExtensions.h"
 #include "foundation/ReadOnlyListWrapper.h"
-#include "platform/LogCapture.h"
-#include "platform/Random.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/Random.h"
 
 using CE = CollectionExtensions;
 using Ints = std::vector<int>;

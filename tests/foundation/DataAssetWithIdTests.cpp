@@ -4,9 +4,9 @@
 #include <string>
 
 #include "foundation/DataAssetWithId.h"
-#include "platform/DateTime.h"
-#include "platform/Resources.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Resources.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/text/DateTime.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;

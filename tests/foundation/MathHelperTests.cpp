@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "foundation/MathHelper.h"
-#include "platform/GameObject.h"
-#include "platform/LogCapture.h"
-#include "platform/MathPrinters.h"
-#include "platform/Random.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "platform/math/MathPrinters.h"
 #include "support/EngineFixture.h"
 
 using platform::Bounds;

@@ -7,9 +7,9 @@
 #include "foundation/Rotation3d.h"
 #include "foundation/SimpleTransform.h"
 #include "foundation/Transform2d.h"
-#include "platform/GameObject.h"
-#include "platform/MathPrinters.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/math/MathPrinters.h"
 #include "support/EngineFixture.h"
 
 using platform::Quaternion;

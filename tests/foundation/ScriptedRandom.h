@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 // Scripts the engine's random source: finds a seed whose next integer draws are exactly
 // the wanted ones, seeds the source with it, and remembers the state after those draws, so

@@ -4,11 +4,11 @@
 
 #include "foundation/SimplePath.h"
 #include "foundation/SimpleTraverser.h"
-#include "platform/GameObject.h"
-#include "platform/MathPrinters.h"
-#include "platform/Random.h"
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/math/MathPrinters.h"
 #include "support/EngineFixture.h"
 
 using platform::GameObject;

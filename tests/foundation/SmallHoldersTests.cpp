@@ -6,9 +6,9 @@
 #include "foundation/Facades.h"
 #include "foundation/NullableWeakRef.h"
 #include "foundation/Singleton.h"
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;

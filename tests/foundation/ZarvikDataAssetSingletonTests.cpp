@@ -4,9 +4,9 @@
 
 #include "foundation/ZarvikDataAssetReference.h"
 #include "foundation/ZarvikDataAssetSingleton.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;

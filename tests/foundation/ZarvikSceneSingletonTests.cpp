@@ -6,9 +6,9 @@
 
 #include "foundation/TypeNames.h"
 #include "foundation/ZarvikSceneSingleton.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ZarvikSceneSingleton.h"
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;

@@ -7,8 +7,8 @@
 
 #include "online/TimeSourceFakes.h"
 #include "persistence/LocalStoreUtils.h"
-#include "platform/DateTime.h"
-#include "platform/TimeSpan.h"
+#include "platform/text/DateTime.h"
+#include "platform/text/TimeSpan.h"
 #include "support/TempDir.h"
 
 namespace {

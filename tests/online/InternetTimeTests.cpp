@@ -12,9 +12,9 @@
 #include "app/InitialisationFacade.h"
 #include "app/InitialisationProxy.h"
 #include "online/TimeSourceFakes.h"
-#include "platform/GameObject.h"
-#include "platform/HttpClient.h"
-#include "platform/Object.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/io/HttpClient.h"
 #include "support/EngineFixture.h"
 
 namespace {

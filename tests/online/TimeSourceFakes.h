@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "online/InternetTime.h"
-#include "platform/DateTime.h"
-#include "platform/TimeSpan.h"
+#include "platform/text/DateTime.h"
+#include "platform/text/TimeSpan.h"
 
 // A time source on an ephemeral port of 127.0.0.1: "/" answers as told, in order of the
 // requests (the last answer repeats), and counts the requests it has answered or holds.

@@ -12,7 +12,7 @@
 
 #include "persistence/Decimal.h"
 #include "persistence/LenientNumberText.h"
-#include "platform/KeyValueStore.h"
+#include "platform/io/KeyValueStore.h"
 #include "support/EngineFixture.h"
 
 using platform::DateTime;

@@ -10,8 +10,8 @@
 
 #include "persistence/ISaveDataBackend.h"
 #include "persistence/SaveDataBackend_LocalStore.h"
-#include "platform/Event.h"
-#include "platform/KeyValueStore.h"
+#include "platform/core/Event.h"
+#include "platform/io/KeyValueStore.h"
 
 // A save back-end held in memory for tests: typed entries (a typed read of another type gives
 // the default), loads and saves that answer at once or when told, that can fail, an

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "persistence/SaveDataBackendExtensions.h"
-#include "platform/Application.h"
-#include "platform/KeyValueStore.h"
+#include "platform/core/Application.h"
+#include "platform/io/KeyValueStore.h"
 #include "support/EngineFixture.h"
 
 using platform::DateTime;

@@ -9,7 +9,7 @@
 #include "persistence/MemorySaveBackend.h"
 #include "persistence/SaveDataGroup.h"
 #include "persistence/SaveDataTestSupport.h"
-#include "platform/DateTime.h"
+#include "platform/text/DateTime.h"
 
 namespace {
 

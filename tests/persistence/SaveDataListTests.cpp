@@ -10,7 +10,7 @@
 #include "persistence/SaveDataFacade.h"
 #include "persistence/SaveDataList.h"
 #include "persistence/SaveDataTestSupport.h"
-#include "platform/InvariantText.h"
+#include "platform/text/InvariantText.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "persistence/SaveDataFacade.h"
 #include "persistence/SaveDataGroup.h"
-#include "platform/KeyValueStore.h"
+#include "platform/io/KeyValueStore.h"
 #include "support/EngineFixture.h"
 
 // An engine on a memory-only store; its load-time hooks have made the facade's default

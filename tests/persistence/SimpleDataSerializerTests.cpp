@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/InvariantText.h"
-#include "platform/LogCapture.h"
+#include "platform/core/LogCapture.h"
+#include "platform/text/InvariantText.h"
 
 using Property = SimpleDataSerializer::SerializableProperty;
 using Text = std::optional<std::string>;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "foundation/StaticResets.h"
-#include "platform/Engine.h"
-#include "platform/LogCapture.h"
-#include "platform/World.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/World.h"
 #include "support/TempDir.h"
 
 // A headless engine on a fixed clock, in its own temporary folders, with an empty scene

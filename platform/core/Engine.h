@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/Time.h"
+
+namespace platform {
+
+class World;
+class KeyValueStore;
+
+// What draws and reads input. The headless back-end does neither.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Reads input and window events; false when the user closed the app.
+    virtual bool PollEvents() { return true; }
+    virtual bool drawsGUI() const { return false; }
+    virtual void Draw(World&) {}
+};
+
+struct EngineOptions {
+    FrameClock::Mode clockMode = FrameClock::Mode::Fixed;
+    float frameSeconds = 1.0f / 60.0f;  // one frame of the fixed clock
+    float fixedDeltaTime = 0.02f;       // one physics step
+    std::uint32_t seed = 0;
+    std::filesystem::path dataDir;     // empty: the user's data folder
+    std::filesystem::path contentDir;  // empty: the shipped content
+    std::filesystem::path cacheDir;    // empty: under the system's temporary folder
+    // The scene to load at start: a name, or empty for the build's first scene.
+    std::string firstScene;
+    // Tests start with an empty scene instead of the build's first one.
+    bool loadFirstScene = true;
+    // Tests may keep the store in memory only.
+    bool openStore = true;
+    bool installSignalHandlers = false;
+};
+
+// The engine: owns the world, runs the load hooks, the frame loop and the app's life
+// cycle. One runs at a time; the static services (time, routines, delayed calls, scenes,
+// resources) belong to it and are reset when it starts.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {}, std::unique_ptr<Backend> backend = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    // Load hooks, the store, the first scene. Returns false if the first scene failed.
+    bool Start();
+    // One whole frame.
+    void Frame();
+    // Frames until quit, the frame limit or the time limit (0: none); returns the exit code.
+    int Run(std::int64_t maxFrames = 0, double maxSeconds = 0.0);
+    void Pause(bool paused);
+    // Pause, quit hooks, every object destroyed, the store flushed. Runs once.
+    void Shutdown();
+
+    World& world() { return *world_; }
+    const EngineOptions& options() const { return options_; }
+    bool started() const { return started_; }
+    bool shutDown() const { return shutDown_; }
+
+private:
+    void FixedSteps();
+
+    EngineOptions options_;
+    std::unique_ptr<Backend> backend_;
+    std::unique_ptr<World> world_;
+    bool started_ = false;
+    bool shutDown_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+class Component;
+
+// Resources by name under the content root's "resources" folder:
+//   NAME.json holding "object" is a template (a game object hierarchy);
+//   NAME.json holding "type" and "fields" is a data asset of that registered type;
+//   any other file (NAME.txt, NAME.bytes, NAME) is a text asset.
+// A loaded resource is cached: loading it again gives the same object.
+class Resources {
+public:
+    static Ref<Object> Load(std::string_view name);
+    template <typename T>
+    static Ref<T> Load(std::string_view name) {
+        Ref<Object> loaded = Load(name);
+        Object* o = loaded.get();
+        if (auto* t = dynamic_cast<T*>(o)) return Ref<T>(t);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (auto* go = dynamic_cast<GameObject*>(o)) return Ref<T>(go->GetComponent<T>());
+        }
+        return Ref<T>();
+    }
+    static bool Exists(std::string_view name);
+    static std::filesystem::path root();
+    // Forgets the cache; the next load reads the file again.
+    static void UnloadUnusedAssets();
+};
+
+}  // namespace platform

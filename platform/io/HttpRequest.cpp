@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/text/LogExcerpt.h"
+
 namespace platform {
 namespace {
 
@@ -50,9 +52,10 @@ std::string ValidateHeader(const HttpHeader& header) {
     if (header.name.empty()) return "a request header has an empty name";
     for (char c : header.name)
         if (!IsTokenChar(static_cast<unsigned char>(c)))
-            return "request header name \"" + header.name + "\" is not a valid token";
+            return "request header name \"" + LogExcerpt::Of(header.name) +
+                   "\" is not a valid token";
     if (header.value.find('\0') != std::string::npos)
-        return "request header \"" + header.name + "\" has a NUL in its value";
+        return "request header \"" + LogExcerpt::Of(header.name) + "\" has a NUL in its value";
     return {};
 }
 

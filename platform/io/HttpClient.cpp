@@ -26,7 +26,8 @@ std::string TransportError(CURLcode code, const std::string& buffer) {
 
 // The transport calls these only inside curl_multi_perform, that is inside Poll.
 std::size_t HttpClient::OnBodyBytes(char* bytes, std::size_t size, std::size_t count, void* user) {
-    static_cast<HttpTransfer*>(user)->body_.append(bytes, size * count);
+    if (!static_cast<HttpTransfer*>(user)->OnBodyBytes(std::string_view(bytes, size * count)))
+        return CURL_WRITEFUNC_ERROR;
     return size * count;
 }
 
@@ -138,8 +139,10 @@ bool HttpClient::Start(HttpTransfer& transfer) {
             list = longer;
     };
     for (const auto& header : request.headers) {
-        // "Name;" is how the transport sends a header with an empty value.
-        append(header.value.empty() ? header.name + ";" : header.name + ": " + header.value);
+        // The transport reads "Name:" with nothing but blanks after it as "remove this
+        // header"; "Name;" is its way to send one with an empty value.
+        const bool blank = header.value.find_first_not_of(" \t") == std::string::npos;
+        append(blank ? header.name + ";" : header.name + ": " + header.value);
     }
     // No "Expect: 100-continue" round trip before a large body.
     if (request.method == HttpMethod::POST && !request.GetHeader("Expect")) append("Expect:");
@@ -208,6 +211,8 @@ void HttpClient::Finish(HttpTransfer& transfer, int result) {
     auto curlCode = static_cast<CURLcode>(result);
     if (curlCode == CURLE_OK) {
         transfer.done_ = true;
+    } else if (transfer.bodyTooLarge_) {
+        transfer.Fail(HttpFailure::TooLarge, transfer.BodyLimitError());
     } else {
         transfer.Fail(
             curlCode == CURLE_OPERATION_TIMEDOUT ? HttpFailure::TimedOut : HttpFailure::Network,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,7 +47,9 @@ public:
 
     HttpMethod method = HttpMethod::GET;
     std::string url;
-    // Sent in this order.
+    // Sent in this order, each as given; a name the transport would set itself (Host,
+    // User-Agent, Accept) replaces its own. HTTP drops the white space around a value, so a
+    // value of only spaces and tabs arrives as an empty value.
     std::vector<HttpHeader> headers;
     // Sent for POST only.
     std::string body;
@@ -56,6 +59,9 @@ public:
     // error. Without following, the 3xx answer is the result.
     bool followRedirects = true;
     int maxRedirects = 10;
+    // The most body bytes the final answer may have; past it the transfer ends with
+    // HttpFailure::TooLarge (at once when the answer's Content-Length says so). None: no limit.
+    std::optional<std::uint64_t> maxBodyBytes;
 };
 
 }  // namespace platform

@@ -11,6 +11,10 @@
 namespace platform {
 namespace {
 
+// Without a limit a server's Content-Length is reserved only up to this; a body that is
+// really that long grows from there.
+constexpr std::uint64_t kUnlimitedReserveBytes = 16u << 20;
+
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -39,6 +43,8 @@ const char* HttpFailureName(HttpFailure failure) {
             return "TimedOut";
         case HttpFailure::Network:
             return "Network";
+        case HttpFailure::TooLarge:
+            return "TooLarge";
     }
     return "?";
 }
@@ -106,6 +112,31 @@ void HttpTransfer::OnHeaderLine(std::string_view line) {
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
         contentLength_ = (ec == std::errc() && end == value.data() + value.size()) ? length : -1;
     }
+}
+
+bool HttpTransfer::OnBodyBytes(std::string_view bytes) {
+    const std::optional<std::uint64_t>& limit = request_.maxBodyBytes;
+    if (body_.empty() && contentLength_ > 0) {
+        const auto announced = static_cast<std::uint64_t>(contentLength_);
+        if (limit && announced > *limit) {
+            bodyTooLarge_ = true;
+            return false;
+        }
+        body_.reserve(limit ? announced : std::min(announced, kUnlimitedReserveBytes));
+    }
+    if (limit && bytes.size() > *limit - body_.size()) {
+        bodyTooLarge_ = true;
+        return false;
+    }
+    body_.append(bytes);
+    return true;
+}
+
+std::string HttpTransfer::BodyLimitError() const {
+    std::string error = "The response body is larger than the limit of " +
+                        std::to_string(request_.maxBodyBytes.value_or(0)) + " bytes";
+    if (contentLength_ >= 0) error += " (Content-Length " + std::to_string(contentLength_) + ")";
+    return error;
 }
 
 void HttpTransfer::Fail(HttpFailure failure, std::string error) {

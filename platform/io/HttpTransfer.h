@@ -20,8 +20,9 @@ class HttpTransfer;
 using DOnHttpTransferDone = Delegate<void(HttpTransfer&)>;
 
 // Why a done transfer has no complete answer. An HTTP error status (404, 500) is not a
-// failure: the exchange completed and responseCode() tells the status.
-enum class HttpFailure { None, Refused, Aborted, TimedOut, Network };
+// failure: the exchange completed and responseCode() tells the status. TooLarge: the body
+// passed the request's maxBodyBytes.
+enum class HttpFailure { None, Refused, Aborted, TimedOut, Network, TooLarge };
 
 const char* HttpFailureName(HttpFailure failure);
 
@@ -40,7 +41,7 @@ public:
     bool isDone() const { return done_; }
     HttpFailure failure() const { return failure_; }
     bool hasError() const { return failure_ != HttpFailure::None; }
-    // Why the transfer failed (connection, TLS, time-out, refusal, abort); empty otherwise.
+    // Why the transfer failed (connection, TLS, time-out, refusal, abort, size); empty otherwise.
     const std::string& error() const { return error_; }
 
     // Status of the final response after redirects; 0 until one has arrived.
@@ -76,6 +77,10 @@ private:
     // Header line from the transport, with its line end; a status line starts a new
     // response, so only the final response's headers remain.
     void OnHeaderLine(std::string_view line);
+    // Body bytes from the transport; false (the transfer must stop) once they pass the limit.
+    bool OnBodyBytes(std::string_view bytes);
+    // Why the body was refused, once OnBodyBytes has said false.
+    std::string BodyLimitError() const;
     void Fail(HttpFailure failure, std::string error);
     void ReleaseHandle();
 
@@ -94,6 +99,7 @@ private:
     std::vector<HttpHeader> responseHeaders_;
     std::int64_t contentLength_ = -1;
     std::string body_;
+    bool bodyTooLarge_ = false;
 };
 
 }  // namespace platform

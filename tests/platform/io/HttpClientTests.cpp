@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -126,6 +128,61 @@ std::string Pattern(std::size_t size) {
     return text;
 }
 
+// Takes one connection on 127.0.0.1 and keeps the request's bytes up to the blank line that
+// ends its head, exactly as they came over the wire, then answers 200 with no body.
+class RawRequestCatcher {
+public:
+    RawRequestCatcher() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener_, 1) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~RawRequestCatcher() {
+        if (thread_.joinable()) thread_.join();
+        ::close(listener_);
+    }
+
+    int port() const { return port_; }
+    // The request's head; waits for the connection to end (at most a few seconds).
+    std::string Head() {
+        if (thread_.joinable()) thread_.join();
+        return head_;
+    }
+
+private:
+    void Serve() {
+        pollfd waiting{listener_, POLLIN, 0};
+        if (::poll(&waiting, 1, 5000) != 1) return;
+        int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) return;
+        char buffer[4096];
+        while (head_.find("\r\n\r\n") == std::string::npos && head_.size() < 65536) {
+            pollfd reading{fd, POLLIN, 0};
+            if (::poll(&reading, 1, 5000) != 1) break;
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n <= 0) break;
+            head_.append(buffer, static_cast<std::size_t>(n));
+        }
+        const std::string answer =
+            "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        (void)!::write(fd, answer.data(), answer.size());
+        ::close(fd);
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+    std::string head_;
+};
+
 class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -211,10 +268,22 @@ protected:
                                          return sink.write(part.data(), part.size());
                                      });
         });
+        // 64 MB announced and streamed from one small buffer, never held whole.
+        r.Get("/huge", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(
+                kHugeSize, "application/octet-stream",
+                [this](std::size_t, std::size_t length, httplib::DataSink& sink) {
+                    static const std::string block(64 * 1024, 'h');
+                    if (stopping()) return false;
+                    return sink.write(block.data(), std::min(length, block.size()));
+                });
+        });
         server_.Start();
     }
 
     void TearDown() override { HttpClient::Instance().Clear(); }
+
+    bool stopping() const { return !server_.Wait(std::chrono::milliseconds(0)); }
 
     // Sends and polls to the end; the callback must run exactly once.
     std::shared_ptr<HttpTransfer> SendAndWait(HttpRequest request) {
@@ -230,6 +299,7 @@ protected:
     }
 
     static constexpr std::size_t kSlicedSize = 256 * 1024;
+    static constexpr std::size_t kHugeSize = 64u << 20;
     LocalServer server_;
     platform::LogCapture log_;
 };
@@ -586,6 +656,92 @@ pE8y8YqrfsbT9GhiTFBU6zgL1E95qoJF6FaItma1XYsqqQWRPoIfRgKv
     EXPECT_NE(t->error().find("certificate"), std::string::npos) << t->error();
     EXPECT_EQ(t->text(), "");
     EXPECT_EQ(secure.requests(), 0);
+}
+
+TEST_F(HttpClientTest, ABodyPastTheLimitEndsTheTransferWithAClearError) {
+    struct Case {
+        const char* what;
+        const char* path;
+        HttpMethod method;
+        std::optional<std::uint64_t> limit;
+        HttpFailure failure;
+        const char* error;  // for TooLarge
+    };
+    const Case cases[] = {
+        {"no limit", "/hello", HttpMethod::GET, std::nullopt, HttpFailure::None, nullptr},
+        {"a body at the limit", "/hello", HttpMethod::GET, 11, HttpFailure::None, nullptr},
+        {"an announced length past the limit", "/hello", HttpMethod::GET, 10, HttpFailure::TooLarge,
+         "The response body is larger than the limit of 10 bytes (Content-Length 11)"},
+        {"64 MB announced", "/huge", HttpMethod::GET, 1 << 20, HttpFailure::TooLarge,
+         "The response body is larger than the limit of 1048576 bytes (Content-Length 67108864)"},
+        {"an unknown length at the limit", "/chunked", HttpMethod::GET, 4000, HttpFailure::None,
+         nullptr},
+        {"an unknown length that passes the limit", "/chunked", HttpMethod::GET, 3500,
+         HttpFailure::TooLarge, "The response body is larger than the limit of 3500 bytes"},
+        {"no body allowed, none sent", "/hello", HttpMethod::HEAD, 0, HttpFailure::None, nullptr},
+        {"an error page is a body too", "/missing", HttpMethod::GET, 4, HttpFailure::TooLarge,
+         "The response body is larger than the limit of 4 bytes (Content-Length 12)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpRequest request(server_.Url(c.path), c.method);
+        request.maxBodyBytes = c.limit;
+        auto start = Clock::now();
+        auto t = SendAndWait(request);
+        EXPECT_LT(Clock::now() - start, 3000ms);
+        EXPECT_EQ(t->failure(), c.failure) << t->error();
+        if (c.failure == HttpFailure::TooLarge) {
+            EXPECT_EQ(t->error(), c.error);
+            EXPECT_LE(t->downloadedBytes(), *c.limit);
+            EXPECT_LT(t->progress(), 1.0f);
+        }
+    }
+}
+
+TEST_F(HttpClientTest, AnAnnouncedLengthWithinTheLimitIsReservedAtTheFirstBytes) {
+    HttpRequest request(server_.Url("/sliced"));
+    request.maxBodyBytes = kSlicedSize;
+    auto t = HttpClient::Instance().Send(request);
+    auto deadline = Clock::now() + 5000ms;
+    while (t->downloadedBytes() == 0 && Clock::now() < deadline) {
+        HttpClient::Instance().Poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_FALSE(t->isDone()) << "the slices came too fast to look between them";
+    ASSERT_LT(t->downloadedBytes(), kSlicedSize);
+    EXPECT_GE(t->text().capacity(), kSlicedSize);
+    ASSERT_TRUE(PollUntilDone(*t));
+    EXPECT_EQ(t->text(), Pattern(kSlicedSize));
+}
+
+TEST_F(HttpClientTest, BlankHeaderValuesAreSentAsEmptyValuesInTheGivenOrder) {
+    // HTTP drops the white space around a field value (RFC 9110, 5.5), so a value of only
+    // blanks reaches the server as an empty one. The transport would read "Name:  " as
+    // "do not send Name", and for its own User-Agent and Accept drop them both. The wire is
+    // looked at directly: the test server's parser skips headers with empty values.
+    const std::vector<platform::HttpHeader> headers = {
+        {"X-First", "1"}, {"User-Agent", " "},  {"X-Tab", "\t"},
+        {"Accept", ""},   {"X-Blanks", " \t "}, {"X-Last", " z "},
+    };
+    RawRequestCatcher catcher;
+    ASSERT_GT(catcher.port(), 0);
+    HttpRequest request("http://127.0.0.1:" + std::to_string(catcher.port()) + "/raw");
+    request.headers = headers;
+    auto t = SendAndWait(request);
+    EXPECT_EQ(t->responseCode(), 200) << t->error();
+    const std::string port = std::to_string(catcher.port());
+    EXPECT_EQ(catcher.Head(),
+              "GET /raw HTTP/1.1\r\n"
+              "Host: 127.0.0.1:" +
+                  port +
+                  "\r\n"
+                  "X-First: 1\r\n"
+                  "User-Agent:\r\n"
+                  "X-Tab:\r\n"
+                  "Accept:\r\n"
+                  "X-Blanks:\r\n"
+                  "X-Last:  z \r\n"
+                  "\r\n");
 }
 
 TEST(UrlEscapingTest, EscapesAndUnescapesInBothConventions) {

@@ -22,6 +22,7 @@
 #include "platform/io/HttpRequest.h"
 #include "platform/io/HttpTransfer.h"
 #include "platform/text/InvariantText.h"
+#include "platform/text/LogExcerpt.h"
 #include "platform/text/TimeSpan.h"
 
 namespace ZarvikEngine {
@@ -222,6 +223,7 @@ platform::Routine InternetTime::_GetInternetTime(DOnComplete onComplete) {
     const std::int64_t requestTicks = _pMonotonicTicks();
     platform::HttpRequest request(_pTimeSourceUrl());
     request.timeoutSeconds = REQUEST_TIMEOUT_SECS;
+    request.maxBodyBytes = MAX_ANSWER_BODY_BYTES;
     std::shared_ptr<platform::HttpTransfer> transfer =
         platform::HttpClient::Instance().Send(std::move(request));
     // The frame's shared handle keeps the transfer alive; the wait holds only a plain
@@ -229,39 +231,29 @@ platform::Routine InternetTime::_GetInternetTime(DOnComplete onComplete) {
     const platform::HttpTransfer* pending = transfer.get();
     co_await platform::WaitUntil([pending] { return pending->isDone(); });
 
-    TakeAnswer(*transfer, requestUtc, requestTicks);
+    ReportOutcome(TakeAnswer(*transfer, requestUtc, requestTicks));
     // Success or not, the next request comes one period after this one ended.
     _serverTimeSyncTimer = _serverTimeSyncPeriodSecs;
     if (onComplete) onComplete();
 }
 
-void InternetTime::TakeAnswer(const platform::HttpTransfer& transfer, DateTime requestUtc,
-                              std::int64_t requestTicks) {
-    const std::string errorTag = std::string(LOG_TAG) + "GetInternetTime: Error: ";
-    if (transfer.hasError()) {
-        Debug::LogWarning(errorTag + transfer.error(), this);
-        return;
-    }
+std::string InternetTime::TakeAnswer(const platform::HttpTransfer& transfer, DateTime requestUtc,
+                                     std::int64_t requestTicks) {
+    using platform::LogExcerpt;
+    if (transfer.hasError()) return LogExcerpt::Of(transfer.error());
     if (transfer.responseCode() >= 400) {
-        std::string status = transfer.statusLine().empty()
-                                 ? "HTTP " + std::to_string(transfer.responseCode())
-                                 : transfer.statusLine();
-        Debug::LogWarning(errorTag + status, this);
-        return;
+        return transfer.statusLine().empty() ? "HTTP " + std::to_string(transfer.responseCode())
+                                             : LogExcerpt::Of(transfer.statusLine());
     }
     std::optional<std::string> header = transfer.GetResponseHeader("date");
-    if (!header) {
-        Debug::LogWarning(errorTag + "No date header in the answer", this);
-        return;
-    }
+    if (!header) return "No date header in the answer";
     // Exact RFC 1123 only; a day name that disagrees with the date is refused too.
     DateTime serverUtc;
     if (!DateTime::TryParseExact(
             *header, DATE_HEADER_FORMAT,
             platform::DateTimeStyles::AssumeUniversal | platform::DateTimeStyles::AdjustToUniversal,
             serverUtc)) {
-        Debug::LogWarning(errorTag + "Unreadable date header: '" + *header + "'", this);
-        return;
+        return "Unreadable date header: '" + LogExcerpt::Of(*header) + "'";
     }
 
     // The answer belongs to the middle of the exchange.
@@ -273,6 +265,18 @@ void InternetTime::TakeAnswer(const platform::HttpTransfer& transfer, DateTime r
     _cachedMonotonicTicks = requestTicks + FloorHalf(responseTicks - requestTicks);
     _cachedServerTimeUtc = DateTime::SpecifyKind(serverUtc, DateTimeKind::Utc);
     _hasValidCachedTimeData = true;
+    return {};
+}
+
+void InternetTime::ReportOutcome(const std::string& problem) {
+    if (!problem.empty()) {
+        if (!_isFailing)
+            Debug::LogWarning(std::string(LOG_TAG) + "GetInternetTime: Error: " + problem, this);
+        _isFailing = true;
+    } else if (_isFailing) {
+        Debug::Log(std::string(LOG_TAG) + "GetInternetTime: The time source answers again", this);
+        _isFailing = false;
+    }
 }
 
 void InternetTime::Update() {

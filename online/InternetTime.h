@@ -22,7 +22,9 @@ namespace ZarvikEngine {
 // then on it tells that time plus the time elapsed since, measured on a monotonic clock that
 // keeps counting while the device sleeps. Until an answer arrives the fallback readers get
 // the device's time. It asks again a while after each request ends, and on every resume
-// after the first pause.
+// after the first pause. A failing time source is logged once, and again only after it has
+// answered in between (its recovery is logged once too), so a device without a network
+// writes one warning however long it runs.
 //
 // One clock is current at a time: a newcomer replaces the old one. Readers make one on
 // demand ("InternetTime (on-demand)"), which with the default _initType asks at once. It can
@@ -46,6 +48,9 @@ public:
     static constexpr const char* TIME_SOURCE_URL_ENV = "VEMLAK_TIME_SOURCE_URL";
     // A request that hangs would otherwise keep the next one from ever being scheduled.
     static constexpr float REQUEST_TIMEOUT_SECS = 30.0f;
+    // Only a header of the answer is read; its body is taken up to this and a longer one
+    // fails the request. A site's root page is well below it.
+    static constexpr std::uint64_t MAX_ANSWER_BODY_BYTES = 1u << 20;
 
     InternetTime() = default;
 
@@ -121,9 +126,12 @@ private:
     bool IsCurrent() const;
 
     platform::Routine _GetInternetTime(DOnComplete onComplete);
-    // Takes the answer of a finished request, or logs why it cannot.
-    void TakeAnswer(const platform::HttpTransfer& transfer, platform::DateTime requestUtc,
-                    std::int64_t requestTicks);
+    // Takes the answer of a finished request; otherwise says why it cannot.
+    std::string TakeAnswer(const platform::HttpTransfer& transfer, platform::DateTime requestUtc,
+                           std::int64_t requestTicks);
+    // Logs a failure (problem not empty) when the last request did not fail, and a recovery
+    // when it did.
+    void ReportOutcome(const std::string& problem);
 
     bool _isInitialised = false;
     float _serverTimeSyncTimer = 0.0f;
@@ -134,6 +142,8 @@ private:
     // The monotonic reading that the answer belongs to; elapsed time counts from here.
     std::int64_t _cachedMonotonicTicks = 0;
     bool _wasPaused = false;
+    // The last request failed; its failure has been logged.
+    bool _isFailing = false;
     InitialisationState _initState = InitialisationState::WAITING_TO_START;
     float _initStartTime = 0.0f;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/core/Object.h"
 #include "platform/io/HttpClient.h"
 #include "support/EngineFixture.h"
+#include "support/PeakMemory.h"
 
 namespace {
 
@@ -172,21 +174,34 @@ TEST_F(InternetTimeTest, TheNextRequestGoesOutOnePeriodAfterEachEndAndFailuresKe
     InternetTime* clock = InternetTime::_pCurrent();
     EXPECT_FLOAT_EQ(clock->_pServerTimeSyncTimer(), 60.0f);
 
+    // Each failure follows an answer, so each is logged; the answer after it says so once.
+    const std::string recovered = "[InternetTime] GetInternetTime: The time source answers again";
     struct Case {
         const char* what;
         Answer answer;
-        const char* warning;  // for the answer that is not taken
+        const char* warning;   // for an answer that is not taken
+        DateTime expectedNow;  // the fake clocks stand still
     };
     const std::vector<Case> cases = {
         {"an HTTP error", Answer().WithStatus(500).WithDate("Tue, 05 Mar 2024 11:00:00 GMT"),
-         "[InternetTime] GetInternetTime: Error: HTTP/1.1 500 Internal Server Error"},
+         "[InternetTime] GetInternetTime: Error: HTTP/1.1 500 Internal Server Error",
+         Utc(10, 0, 0)},
+        {"an answer after it", Answer().WithDate("Tue, 05 Mar 2024 11:00:00 GMT"), nullptr,
+         Utc(11, 0, 0)},
         {"no date header", Answer{},
-         "[InternetTime] GetInternetTime: Error: No date header in the answer"},
+         "[InternetTime] GetInternetTime: Error: No date header in the answer", Utc(11, 0, 0)},
+        {"an answer after that", Answer().WithDate("Tue, 05 Mar 2024 12:00:00 GMT"), nullptr,
+         Utc(12, 0, 0)},
         {"a date that is not RFC 1123", Answer().WithDate("yesterday"),
-         "[InternetTime] GetInternetTime: Error: Unreadable date header: 'yesterday'"},
-        {"a good answer", Answer().WithDate("Tue, 05 Mar 2024 12:00:00 GMT"), nullptr},
+         "[InternetTime] GetInternetTime: Error: Unreadable date header: 'yesterday'",
+         Utc(12, 0, 0)},
+        {"one more answer", Answer().WithDate("Tue, 05 Mar 2024 13:00:00 GMT"), nullptr,
+         Utc(13, 0, 0)},
+        {"an answer after an answer", Answer().WithDate("Tue, 05 Mar 2024 14:00:00 GMT"), nullptr,
+         Utc(14, 0, 0)},
     };
     int expectedRequests = 1;
+    bool failedBefore = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         server_.AnswerWith(c.answer);
@@ -198,15 +213,11 @@ TEST_F(InternetTimeTest, TheNextRequestGoesOutOnePeriodAfterEachEndAndFailuresKe
         ASSERT_TRUE(UntilRequestEnds());
         EXPECT_EQ(server_.requests(), ++expectedRequests);
         EXPECT_FLOAT_EQ(clock->_pServerTimeSyncTimer(), 60.0f);
-        if (c.warning) {
-            EXPECT_EQ(Warnings(), std::vector<std::string>{c.warning});
-            // The first answer stays and keeps counting (the fake clocks stood still).
-            EXPECT_EQ(clock->_pCachedServerTimeUtc(), Utc(10, 0, 0));
-            EXPECT_EQ(InternetTime::_pInternetNowUtc(), Utc(10, 0, 0));
-        } else {
-            EXPECT_TRUE(Warnings().empty());
-            EXPECT_EQ(InternetTime::_pInternetNowUtc(), Utc(12, 0, 0));
-        }
+        EXPECT_EQ(Warnings(),
+                  c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
+        EXPECT_EQ(log_.Count(recovered), !c.warning && failedBefore ? 1u : 0u);
+        EXPECT_EQ(InternetTime::_pInternetNowUtc(), c.expectedNow);
+        failedBefore = c.warning != nullptr;
     }
 }
 
@@ -272,6 +283,87 @@ TEST_F(InternetTimeTest, WithoutANetworkTheClockTellsDeviceTimeAndTriesAgainLate
     log_.Clear();
     EXPECT_EQ(InternetTime::_pInternetNowUtc(), DateTime::MinValue);
     EXPECT_TRUE(log_.Contains("[InternetTime] GetNowUtc: No valid time data"));
+}
+
+TEST_F(InternetTimeTest, AFailingSourceIsLoggedOnceAndAgainOnlyAfterItHasAnswered) {
+    const std::string closed =
+        "http://127.0.0.1:" + std::to_string(TimeSourceServer::ClosedPort()) + "/";
+    const std::string recovered = "[InternetTime] GetInternetTime: The time source answers again";
+    // Ten minutes of frames with a request every minute, all refused.
+    auto failingRequests = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_GT(FramesToNextRequest(), 0);
+            ASSERT_TRUE(UntilRequestEnds());
+        }
+    };
+    InternetTime::_pTimeSourceUrl(closed);
+    InternetTime::_pFallbackNow();
+    ASSERT_TRUE(UntilRequestEnds());
+    failingRequests(10);
+    EXPECT_EQ(Warnings().size(), 1u);
+    EXPECT_EQ(Warnings()[0].rfind("[InternetTime] GetInternetTime: Error: ", 0), 0u);
+    EXPECT_FALSE(log_.Contains(recovered));
+    EXPECT_FALSE(InternetTime::_pHasInternetTime());
+
+    // The source comes back: one line says so, later answers say nothing.
+    InternetTime::_pTimeSourceUrl(server_.Url());
+    log_.Clear();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_GT(FramesToNextRequest(), 0);
+        ASSERT_TRUE(UntilRequestEnds());
+    }
+    EXPECT_EQ(log_.Count(recovered), 1u);
+    EXPECT_TRUE(Warnings().empty());
+    EXPECT_EQ(InternetTime::_pInternetNowUtc(), Utc(10, 0, 0));
+
+    // Failing again after an answer is logged again, once; a resume's request is no exception.
+    InternetTime::_pTimeSourceUrl(closed);
+    log_.Clear();
+    failingRequests(5);
+    engine_->Pause(true);
+    engine_->Pause(false);
+    Frames(1);
+    ASSERT_TRUE(UntilRequestEnds());
+    EXPECT_EQ(server_.requests(), 3);
+    EXPECT_EQ(Warnings().size(), 1u);
+    EXPECT_EQ(InternetTime::_pInternetNowUtc(), Utc(10, 0, 0));  // the last answer stays
+}
+
+TEST_F(InternetTimeTest, AHugeAnswerFailsWithoutBeingHeldInMemory) {
+    // 64 MB of body with a good date: the clock stops reading at its small limit, so the
+    // process's peak memory stays near where it was.
+    server_.AnswerWith(Answer().WithDate(kTenOClock).WithBodyBytes(64u << 20));
+    const PeakMemory before = PeakMemory::Reset();
+    InternetTime::_pFallbackNow();
+    ASSERT_TRUE(UntilRequestEnds());
+    const PeakMemory after = PeakMemory::Read();
+    const long growthKb = after.peakKb - before.residentKb;
+    std::printf("peak memory: %ld kB idle, %ld kB peak after the 64 MB answer (+%ld kB)%s\n",
+                before.residentKb, after.peakKb, growthKb,
+                before.peakWasReset ? "" : " (peak not resettable; since start)");
+    EXPECT_LT(growthKb, 8 * 1024);
+
+    EXPECT_FALSE(InternetTime::_pHasInternetTime());
+    EXPECT_EQ(Warnings(), std::vector<std::string>{
+                              "[InternetTime] GetInternetTime: Error: The response body is larger "
+                              "than the limit of 1048576 bytes (Content-Length 67108864)"});
+    // Later requests fail the same way without another line.
+    ASSERT_GT(FramesToNextRequest(), 0);
+    ASSERT_TRUE(UntilRequestEnds());
+    EXPECT_EQ(server_.requests(), 2);
+    EXPECT_EQ(Warnings().size(), 1u);
+}
+
+TEST_F(InternetTimeTest, OutsideTextInItsLogLinesIsCut) {
+    const std::string longDate(90 * 1024, 'x');
+    server_.AnswerWith(Answer().WithDate(longDate));
+    InternetTime::_pFallbackNow();
+    ASSERT_TRUE(UntilRequestEnds());
+    ASSERT_EQ(Warnings().size(), 1u);
+    const std::string line = Warnings()[0];
+    EXPECT_LT(line.size(), 400u);
+    EXPECT_EQ(line, "[InternetTime] GetInternetTime: Error: Unreadable date header: '" +
+                        std::string(256, 'x') + "... (92160 bytes)'");
 }
 
 TEST_F(InternetTimeTest, AsAStartUpJobItWaitsForTheFirstAnswerButNoLongerThanItsTimeout) {

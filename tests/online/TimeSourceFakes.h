@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -38,11 +39,14 @@ public:
         // Redirects to "/final", which answers with finalDate.
         bool redirect = false;
         std::optional<std::string> finalDate;
+        // A body of this many bytes instead of the short text, streamed from a small buffer.
+        std::size_t bodyBytes = 0;
 
         Answer& WithStatus(int value) { return status = value, *this; }
         Answer& WithDate(std::string value) { return date = std::move(value), *this; }
         Answer& WithHeaderName(std::string value) { return headerName = std::move(value), *this; }
         Answer& WithDelay(std::chrono::milliseconds value) { return delay = value, *this; }
+        Answer& WithBodyBytes(std::size_t value) { return bodyBytes = value, *this; }
         Answer& RedirectingTo(std::string value) {
             redirect = true;
             finalDate = std::move(value);
@@ -58,7 +62,17 @@ public:
             if (answer.redirect) res.set_redirect("/final");
             res.status = answer.redirect ? 302 : answer.status;
             if (answer.date) res.set_header(answer.headerName.c_str(), *answer.date);
-            res.set_content("time source", "text/plain");
+            if (answer.bodyBytes == 0) {
+                res.set_content("time source", "text/plain");
+                return;
+            }
+            res.set_content_provider(
+                answer.bodyBytes, "text/plain",
+                [this](std::size_t, std::size_t length, httplib::DataSink& sink) {
+                    static const std::string block(64 * 1024, 't');
+                    if (stopping_) return false;
+                    return sink.write(block.data(), std::min(length, block.size()));
+                });
         });
         server_.Get("/final", [this](const httplib::Request&, httplib::Response& res) {
             std::lock_guard<std::mutex> lock(mutex_);

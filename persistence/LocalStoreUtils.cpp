@@ -1,7 +1,5 @@
 #include "persistence/LocalStoreUtils.h"
 
-#include <algorithm>
-
 #include "persistence/LenientNumberText.h"
 
 namespace ZarvikEngine {
@@ -10,32 +8,6 @@ namespace {
 
 platform::KeyValueStore& Store() {
     return platform::KeyValueStore::Device();
-}
-
-// InvariantText keeps the fixed form up to the type's round-trip width (17 or 9 digits); the
-// stored texts switch to the exponent form past the general format's precision (15 digits
-// for double, 7 for float), so a value of up to that many digits keeps the text it has always
-// had. Only values that need more digits get longer texts.
-std::string GeneralText(std::string text, std::size_t precision) {
-    if (text.find_first_of("EIN") != std::string::npos) return text;  // exponent, Infinity, NaN
-    const bool negative = !text.empty() && text.front() == '-';
-    const std::string_view body = std::string_view(text).substr(negative ? 1 : 0);
-    const std::size_t whole = std::min(body.find('.'), body.size());
-    if (whole <= precision) return text;
-    std::string digits;
-    for (char c : body)
-        if (c != '.') digits.push_back(c);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    std::string result = negative ? "-" : "";
-    result += digits.front();
-    if (digits.size() > 1) {
-        result += '.';
-        result.append(digits, 1);
-    }
-    const std::size_t exponent = whole - 1;
-    result += exponent < 10 ? "E+0" : "E+";
-    result += std::to_string(exponent);
-    return result;
 }
 
 }  // namespace
@@ -96,12 +68,15 @@ void LocalStoreUtils::SetDate(const std::string& key, platform::DateTime value) 
     Store().SetString(key, DateToString(value));
 }
 
+// The exponent form from the general format's precision on (15 digits for double, 7 for
+// float), whatever the digit count: a value of up to that many digits keeps the text it has
+// always had, and only values that need more digits get longer texts.
 std::string LocalStoreUtils::DoubleToString(double value) {
-    return GeneralText(platform::InvariantText::ToString(value), 15);
+    return platform::InvariantText::ToStringWithExponentFrom(value, 15);
 }
 
 std::string LocalStoreUtils::FloatToString(float value) {
-    return GeneralText(platform::InvariantText::ToString(value), 7);
+    return platform::InvariantText::ToStringWithExponentFrom(value, 7);
 }
 
 std::string LocalStoreUtils::DateTimeToString(platform::DateTime value) {

@@ -14,10 +14,10 @@ namespace platform {
 
 namespace {
 
-// Digits needed to round-trip any value; the default text switches to scientific notation
-// once the exponent reaches this (or the value's own digit count, if larger).
-constexpr int kDoubleRoundTripDigits = 17;
-constexpr int kSingleRoundTripDigits = 9;
+// The general format's precision: the default text switches to scientific notation once the
+// decimal exponent reaches this (or the value's own digit count, if larger).
+constexpr int kDoubleGeneralDigits = 15;
+constexpr int kSingleGeneralDigits = 7;
 // Custom formats start from this many significant digits and round those again, half away
 // from zero: the managed runtime does it this way for compatibility, so we do too.
 constexpr int kDoubleCustomDigits = 15;
@@ -568,7 +568,7 @@ std::string FormatFloat(F value, std::string_view format) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     constexpr bool isDouble = sizeof(F) == sizeof(double);
-    constexpr int roundTripDigits = isDouble ? kDoubleRoundTripDigits : kSingleRoundTripDigits;
+    constexpr int generalDigits = isDouble ? kDoubleGeneralDigits : kSingleGeneralDigits;
     const Specifier parsed = ParseSpecifier(format);
     if (parsed.letter == 0) {
         Decimal d = FloatDigits(value, Digits::Significant,
@@ -586,7 +586,7 @@ std::string FormatFloat(F value, std::string_view format) {
             [[fallthrough]];
         case 'R':
             d = FloatDigits(value, Digits::Shortest, 0);
-            precision = std::max(static_cast<int>(d.digits.size()), roundTripDigits);
+            precision = std::max(static_cast<int>(d.digits.size()), generalDigits);
             break;
         case 'E':
             d = FloatDigits(value, Digits::Significant, (precision < 0 ? 6 : precision) + 1);
@@ -603,6 +603,16 @@ std::string FormatFloat(F value, std::string_view format) {
             throw std::invalid_argument(kBadSpecifier);
     }
     return FormatStandard(d, parsed.letter, precision);
+}
+
+template <class F>
+std::string FormatShortest(F value, int exponentFrom) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    const Decimal d = FloatDigits(value, Digits::Shortest, 0);
+    std::string out = d.negative ? "-" : "";
+    AppendGeneral(out, d, exponentFrom, 'E');
+    return out;
 }
 
 std::string FormatIntegerValue(bool negative, std::uint64_t magnitude, std::uint64_t bitPattern,
@@ -772,6 +782,12 @@ std::string InvariantText::ToString(double value) {
 }
 std::string InvariantText::ToString(float value) {
     return FormatFloat(value, {});
+}
+std::string InvariantText::ToStringWithExponentFrom(double value, int exponentFrom) {
+    return FormatShortest(value, exponentFrom);
+}
+std::string InvariantText::ToStringWithExponentFrom(float value, int exponentFrom) {
+    return FormatShortest(value, exponentFrom);
 }
 std::string InvariantText::ToString(bool value) {
     return value ? "True" : "False";

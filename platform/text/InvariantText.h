@@ -86,10 +86,16 @@ private:
 // its rules, and composite formats follow its string.Format. Parsing is invariant too.
 class InvariantText {
 public:
-    // Shortest round-trip text; scientific once the exponent reaches the type's round-trip
-    // digit count (17 for double, 9 for float) or falls below -4: "1E+17", "1E-05".
+    // Shortest round-trip text in the general form: scientific once the decimal exponent
+    // reaches the type's general precision (15 for double, 7 for float) or the value's digit
+    // count, whichever is larger, or falls below -4: "1E+15", "1E+07" (float), "1E-05",
+    // "0.0001", "1234567890123456" (16 digits, so still fixed).
     static std::string ToString(double value);
     static std::string ToString(float value);
+    // The same digits, scientific once the decimal exponent reaches exponentFrom whatever the
+    // digit count (or falls below -4): (1234567890123456.0, 15) gives "1.234567890123456E+15".
+    static std::string ToStringWithExponentFrom(double value, int exponentFrom);
+    static std::string ToStringWithExponentFrom(float value, int exponentFrom);
     static std::string ToString(bool value);  // "True" / "False"
     template <detail::PlainInteger T>
     static std::string ToString(T value) {

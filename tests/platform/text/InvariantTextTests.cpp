@@ -52,11 +52,16 @@ TEST(InvariantTextTest, DoubleDefaultTextIsShortestRoundTrip) {
         {1.23e-7, "1.23E-07"},
         {1e14, "100000000000000"},
         {123456789012345.0, "123456789012345"},
-        // Plain up to the 17 round-trip digits, scientific from there.
-        {1e15, "1000000000000000"},
-        {1e16, "10000000000000000"},
+        // Scientific once the exponent reaches 15 or the digit count, whichever is larger.
+        {999999999999999.0, "999999999999999"},
+        {1e15, "1E+15"},
+        {-1e15, "-1E+15"},
+        {1e16, "1E+16"},
+        {1234567890123456.0, "1234567890123456"},  // 16 digits, exponent 15
         {9007199254740992.0, "9007199254740992"},
+        {1e16 + 2, "10000000000000002"},
         {1e17, "1E+17"},
+        {1.2345e20, "1.2345E+20"},
         {123456789012345680.0, "1.2345678901234568E+17"},
         {1e20, "1E+20"},
         {1e100, "1E+100"},
@@ -84,10 +89,12 @@ TEST(InvariantTextTest, FloatDefaultTextUsesFloatDigits) {
         {3.14159f, "3.14159"},
         {1.0f / 3, "0.33333334"},
         {1e6f, "1000000"},
-        // Plain up to the 9 round-trip digits, scientific from there.
-        {1e7f, "10000000"},
-        {16777216.0f, "16777216"},
-        {1e8f, "100000000"},
+        {1234567.0f, "1234567"},
+        // Scientific once the exponent reaches 7 or the digit count, whichever is larger.
+        {1e7f, "1E+07"},
+        {16777216.0f, "16777216"},  // 8 digits, exponent 7
+        {1e8f, "1E+08"},
+        {1.5e8f, "1.5E+08"},
         {1e9f, "1E+09"},
         {std::numeric_limits<float>::max(), "3.4028235E+38"},
         {1e-5f, "1E-05"},

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,6 +90,10 @@ struct ShapeCase {
     std::vector<std::pair<char, char>> waitsFor;  // (job, dependency)
     std::vector<std::string> finishedAfterPass;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class JobManagerShapes : public ::testing::TestWithParam<ShapeCase> {};
 

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <regex>
 #include <string>
@@ -445,6 +446,10 @@ struct UnreadableCase {
     // Makes the file at the path.
     void (*make)(const fs::path& file);
 };
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnreadableStoreTest : public KeyValueStoreTest,
                             public ::testing::WithParamInterface<UnreadableCase> {};

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "app/AppOpenCloseEvents.h"
 #include "foundation/StaticResets.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -330,3 +331,10 @@ VEMLAK_REGISTER_TYPE(ZarvikEngine::InternetTime, "InternetTime", "ZarvikEngine.I
         .Field("_serverTimeSyncPeriodSecs", &T::_serverTimeSyncPeriodSecs)
         .Field("_initWaitTimeout", &T::_initWaitTimeout);
 }
+
+// The app shell stamps and measures close times with this clock; it sits below the online
+// layer, so the clock is handed to it here.
+[[maybe_unused]] static const bool s_clockHandedToAppShell = [] {
+    AppOpenCloseEvents::SetClock(&ZarvikEngine::InternetTime::_pFallbackNow);
+    return true;
+}();

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/JobCounter.h"
+#include "foundation/JobCounter.h"
 #include "persistence/DOnLoadSaveResult.h"
 #include "persistence/ISaveDataBackend.h"
 #include "platform/core/Delegate.h"

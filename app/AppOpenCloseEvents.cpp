@@ -79,7 +79,7 @@ void AppOpenCloseEvents::EnsureInstance() {
     // are held back (a scene being built): then it is the instance from here on, so that a
     // second subscription does not make another.
     auto* made = platform::GameObject::Create(OBJECT_NAME)->AddComponent<AppOpenCloseEvents>();
-    if (!S().instance) S().instance = made;
+    if (!S().instance) S().instance = platform::Ref(made);
 }
 
 void AppOpenCloseEvents::Add_pOnAppOpen(const DListener& listener) {
@@ -198,7 +198,7 @@ void AppOpenCloseEvents::Awake() {
         platform::Object::Destroy(this);
         return;
     }
-    s.instance = this;
+    s.instance = platform::Ref(this);
     platform::Object::DontDestroyOnLoad(gameObject());
     SaveDataFacade::_pOnSave().Add(DListener(&OnSave));
 }

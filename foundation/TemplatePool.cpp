@@ -39,7 +39,7 @@ class TemplateDeactivation {
 public:
     TemplateDeactivation(GameObject* source, bool isTemplate) {
         if (isTemplate && source->activeSelf()) {
-            source_ = source;
+            source_ = platform::Ref(source);
             source->SetActive(false);
         }
     }

@@ -182,7 +182,7 @@ InternetTime* InternetTime::GetInstance() {
     auto* clock = platform::GameObject::Create(ON_DEMAND_OBJECT_NAME)->AddComponent<InternetTime>();
     // The creation hook has made it current, unless creation hooks are held back (a scene
     // being built); then it is current from here and its hook finds itself.
-    if (!S().instance) S().instance = clock;
+    if (!S().instance) S().instance = platform::Ref(clock);
     return S().instance.get();
 }
 
@@ -196,7 +196,7 @@ void InternetTime::Awake() {
         Debug::LogWarning(std::string(LOG_TAG) + "Replacing existing singleton", this);
         platform::Object::Destroy(current->gameObject());
     }
-    S().instance = this;
+    S().instance = platform::Ref(this);
     platform::Object::DontDestroyOnLoad(gameObject());
     if (_initType == EInitializeType::ON_CREATE) Init();
 }

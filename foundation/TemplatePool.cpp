@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "foundation/ExtensionsCollections.h"
+#include "foundation/ListHelpers.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Instantiate.h"

@@ -16,12 +16,11 @@ static_assert(std::is_constructible_v<Ref<GameObject>, GameObject*>);
 static_assert(std::is_convertible_v<std::nullptr_t, Ref<GameObject>>);
 static_assert(std::is_convertible_v<Ref<GameObject>, Ref<Object>>);
 
+// The check is compiled into debug builds only; a release build dereferences unchecked.
+#ifndef NDEBUG
 using RefDeathTest = EngineTest;
 
-TEST_F(RefDeathTest, DereferencingADeadOrEmptyReferenceStopsWithTheTypeInDebugBuilds) {
-#ifdef NDEBUG
-    GTEST_SKIP() << "the check is compiled into debug builds only";
-#else
+TEST_F(RefDeathTest, DereferencingADeadOrEmptyReferenceStopsWithTheTypeName) {
     GameObject* go = GameObject::Create("Doomed");
     Ref<GameObject> ref(go);
     EXPECT_EQ(ref->name(), "Doomed");
@@ -33,7 +32,7 @@ TEST_F(RefDeathTest, DereferencingADeadOrEmptyReferenceStopsWithTheTypeInDebugBu
     EXPECT_DEATH((void)*ref, "Ref<platform\\.GameObject>: '\\*' on a destroyed object");
     Ref<GameObject> empty;
     EXPECT_DEATH((void)empty->name(), "Ref<platform\\.GameObject>: '->' on an empty reference");
-#endif
 }
+#endif
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "foundation/StaticResets.h"
-#include "online/InternetTime.h"
 #include "persistence/LocalStoreUtils.h"
 #include "persistence/LocalStoreValue.h"
 #include "persistence/SaveDataFacade.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LoadHooks.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
@@ -20,7 +20,6 @@
 namespace {
 
 using platform::DateTime;
-using ZarvikEngine::InternetTime;
 using ZarvikEngine::LocalStoreUtils;
 using ZarvikEngine::LocalStoreValue;
 using ZarvikEngine::SaveData::SaveDataFacade;
@@ -54,6 +53,16 @@ Statics& S() {
     return ResettableStatic<Statics>();
 }
 
+// Outside the statics that reset: it is handed in once, as the code loads.
+AppOpenCloseEvents::DNow& Clock() {
+    static AppOpenCloseEvents::DNow clock;
+    return clock;
+}
+
+DateTime Now() {
+    return Clock() ? Clock()() : DateTime::Now();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- events
@@ -70,7 +79,7 @@ void AppOpenCloseEvents::EnsureInstance() {
     // are held back (a scene being built): then it is the instance from here on, so that a
     // second subscription does not make another.
     auto* made = platform::GameObject::Create(OBJECT_NAME)->AddComponent<AppOpenCloseEvents>();
-    if (!S().instance) S().instance = made;
+    if (!S().instance) S().instance = platform::Ref(made);
 }
 
 void AppOpenCloseEvents::Add_pOnAppOpen(const DListener& listener) {
@@ -93,13 +102,17 @@ void AppOpenCloseEvents::Remove_pOnAppClose(const DListener& listener) {
 
 // ---------------------------------------------------------------- queries
 
+void AppOpenCloseEvents::SetClock(DNow clock) {
+    Clock() = std::move(clock);
+}
+
 bool AppOpenCloseEvents::_pHasAppClosedTime() {
     return S().appClosedTime._pValue() != INVALID_APP_CLOSED_TIME;
 }
 
 platform::TimeSpan AppOpenCloseEvents::_pAppClosedTimeSpan() {
     // Two in-range date-times are at most MaxTicks apart, which a span holds.
-    return InternetTime::_pFallbackNow() - S().appClosedTime._pValue();
+    return Now() - S().appClosedTime._pValue();
 }
 
 float AppOpenCloseEvents::_pAppOpenLength() {
@@ -138,7 +151,7 @@ void AppOpenCloseEvents::OnAppOpened(bool checkPopup) {
     s.wasJustResumed = true;
     s.isClosedForPopup = checkPopup && s.isClosedForPopup;
     // Only brings the internet clock into being, so that it is asking by the next close.
-    if (_pHasAppClosedTime()) (void)InternetTime::_pFallbackNow();
+    if (_pHasAppClosedTime()) (void)Now();
     s.onAppOpen.Invoke();
     s.isClosedForPopup = false;
     s.hasHandledAppOpen = true;
@@ -150,7 +163,7 @@ void AppOpenCloseEvents::OnAppClosed(bool checkPopup) {
     if (s.hasHandledAppClose) return;
     s.isClosedForPopup = checkPopup && CheckClosingForPopup();
     // Stored before any listener runs, so the save they trigger flushes it.
-    s.appClosedTime._pValue(InternetTime::_pFallbackNow());
+    s.appClosedTime._pValue(Now());
     s.onAppClose.Invoke();
     s.hasHandledAppClose = true;
     s.hasHandledAppOpen = false;
@@ -185,7 +198,7 @@ void AppOpenCloseEvents::Awake() {
         platform::Object::Destroy(this);
         return;
     }
-    s.instance = this;
+    s.instance = platform::Ref(this);
     platform::Object::DontDestroyOnLoad(gameObject());
     SaveDataFacade::_pOnSave().Add(DListener(&OnSave));
 }
@@ -221,4 +234,12 @@ void AppOpenCloseEvents::OnDestroy() {
 
 VEMLAK_REGISTER_TYPE(AppOpenCloseEvents, "AppOpenCloseEvents", "AppOpenCloseEvents") {
     type.Base<platform::Behaviour>();
+}
+
+// The save data sits below the app shell, so the app shell hooks it to the app events: it
+// loads at the first open and saves at every close, and comes first among the listeners.
+VEMLAK_LOAD_HOOK(platform::LoadHookPhase::BeforeFirstScene, 0, "SaveDataFacade.RuntimeInitOnLoad") {
+    SaveDataFacade::RuntimeInitOnLoad(SaveDataFacade::AppEvents{
+        &AppOpenCloseEvents::_pHasHandledAppOpen, &AppOpenCloseEvents::Add_pOnAppOpen,
+        &AppOpenCloseEvents::Remove_pOnAppOpen, &AppOpenCloseEvents::Add_pOnAppClose});
 }

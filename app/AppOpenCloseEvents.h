@@ -16,6 +16,7 @@
 class AppOpenCloseEvents : public platform::Behaviour {
 public:
     using DListener = platform::Delegate<void()>;
+    using DNow = platform::Delegate<platform::DateTime()>;
 
     static constexpr const char* LOG_TAG = "[AppOpenCloseEvents] ";
     static constexpr const char* OBJECT_NAME = "AppOpenCloseEvents";
@@ -35,9 +36,14 @@ public:
     static void Add_pOnAppClose(const DListener& listener);
     static void Remove_pOnAppClose(const DListener& listener);
 
+    // The clock of the close times: the internet clock's fallback now, which the online layer
+    // hands in as its code loads (the app shell sits below it and does not include it).
+    // Reading it may make that clock. Without one, the device's local time.
+    static void SetClock(DNow clock);
+
     // A close time is stored.
     static bool _pHasAppClosedTime();
-    // The internet clock's local now minus the stored close time; test _pHasAppClosedTime
+    // The clock's now minus the stored close time; test _pHasAppClosedTime
     // first, as without a close time the span means nothing (it never overflows, though).
     static platform::TimeSpan _pAppClosedTimeSpan();
     // Lifetime open seconds: the stored total plus the seconds since the last save.

@@ -80,7 +80,7 @@ void AppSessionEvents::EnsureInstance() {
     // The creation hook claims the instance inside the copy or the add, unless creation hooks
     // are held back (a scene being built); then it is the instance from here on, so that a
     // second subscription does not make another.
-    if (!s.instance) s.instance = made;
+    if (!s.instance) s.instance = platform::Ref(made);
 }
 
 void AppSessionEvents::Add_pOnBeginSession(const DListener& listener) {
@@ -202,7 +202,7 @@ void AppSessionEvents::Awake() {
         platform::Object::Destroy(this);
         return;
     }
-    s.instance = this;
+    s.instance = platform::Ref(this);
     platform::Object::DontDestroyOnLoad(gameObject());
     AppOpenCloseEvents::Add_pOnAppOpen(DListener(this, &AppSessionEvents::OnAppOpen));
     AppOpenCloseEvents::Add_pOnAppClose(DListener(this, &AppSessionEvents::OnAppClose));

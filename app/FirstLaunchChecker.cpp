@@ -68,7 +68,7 @@ void FirstLaunchChecker::Awake() {
         platform::Object::Destroy(this);
         return;
     }
-    s.instance = this;
+    s.instance = platform::Ref(this);
     platform::Object::DontDestroyOnLoad(gameObject());
     CheckIsFirstLaunch();
 }

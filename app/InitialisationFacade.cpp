@@ -57,7 +57,7 @@ void InitialisationFacade::addToQueue(InitialisationObject* obj) {
     platform::Ref<InitialisationObject> ref(obj);
     if (std::find(_objects.begin(), _objects.end(), ref) == _objects.end()) {
         _objects.push_back(ref);
-        obj->_queuedIn = this;
+        obj->_queuedIn = platform::Ref(this);
         if (_orderByNumberPrefix) DoOrderByNumberPrefix();
     }
     if (!_jobManager) return;

@@ -20,7 +20,7 @@ bool InitialisationProxy::IsProxied(const platform::Component* component) {
 bool InitialisationProxy::ResolveTarget() {
     if (platform::Component* script = _targetScript.get()) {
         if (dynamic_cast<ITarget*>(script)) {
-            _target = script;
+            _target = platform::Ref(script);
             return true;
         }
         if (!_hasReportedTarget) {

@@ -162,7 +162,7 @@ void SafeTimer::Updater::Awake() {
         platform::Object::Destroy(this);
         return;
     }
-    s.updater = this;
+    s.updater = platform::Ref(this);
     platform::Object::DontDestroyOnLoad(gameObject());
 }
 

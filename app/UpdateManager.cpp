@@ -35,7 +35,8 @@ UpdateManager::UpdateHandler* UpdateManager::EnsureHandler() {
         platform::World* world = platform::World::CurrentOrNull();
         if (world && world->tearingDown()) return nullptr;
         // Made in the active scene, so a single-scene load takes it and its callbacks away.
-        handler = platform::GameObject::Create("UpdateHandler")->AddComponent<UpdateHandler>();
+        handler = platform::Ref(
+            platform::GameObject::Create("UpdateHandler")->AddComponent<UpdateHandler>());
     }
     return handler.get();
 }

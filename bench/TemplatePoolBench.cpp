@@ -43,7 +43,7 @@ struct PoolSetup {
         tmpl->SetActive(false);
         tmpl->AddComponent<BenchPooled>();
         pool = platform::GameObject::Create("Pool")->AddComponent<TemplatePool>();
-        pool->_templates = {{tmpl, kCount}};
+        pool->_templates = {{platform::Ref(tmpl), kCount}};
         pool->Initialize();
     }
 };
@@ -54,7 +54,7 @@ void BM_TemplatePoolAllocateAndReturn10000(benchmark::State& state) {
     std::vector<platform::GameObject*> out(kCount);
     for (auto _ : state) {
         for (int i = 0; i < kCount; ++i) out[i] = setup.pool->AllocateFromPool();
-        for (int i = 0; i < kCount; ++i) setup.pool->ReturnToPool(out[i]);
+        for (int i = 0; i < kCount; ++i) setup.pool->ReturnToPool(platform::Ref(out[i]));
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(state.iterations() * kCount);

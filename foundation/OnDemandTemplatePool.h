@@ -27,7 +27,7 @@ public:
         auto* go = platform::GameObject::Create(TypeNames<PoolType>::Short());
         platform::Object::DontDestroyOnLoad(go);
         // Its creation hook sets the pool up inside the add.
-        _sInstance = go->template AddComponent<PoolType>();
+        _sInstance = platform::Ref(go->template AddComponent<PoolType>());
         return _sInstance.get();
     }
 
@@ -39,7 +39,7 @@ public:
 
     using TemplatePool::Destroy;
     void Destroy(TemplateType* instance) {
-        ReturnToPool(instance ? instance->gameObject() : nullptr);
+        ReturnToPool(platform::Ref(instance ? instance->gameObject() : nullptr));
     }
 
 protected:

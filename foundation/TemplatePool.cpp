@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "foundation/ExtensionsCollections.h"
+#include "foundation/ListHelpers.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Instantiate.h"
@@ -39,7 +39,7 @@ class TemplateDeactivation {
 public:
     TemplateDeactivation(GameObject* source, bool isTemplate) {
         if (isTemplate && source->activeSelf()) {
-            source_ = source;
+            source_ = platform::Ref(source);
             source->SetActive(false);
         }
     }

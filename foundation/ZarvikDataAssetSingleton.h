@@ -57,7 +57,7 @@ T* ZarvikDataAssetSingleton<T>::_pInstance() {
         found = MakeEmpty();
         found->name(shortName);
     }
-    s.instance = found;
+    s.instance = platform::Ref(found);
     static_cast<ZarvikDataAssetSingleton*>(found)->Initialise();
     return found;
 }

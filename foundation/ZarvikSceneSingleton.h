@@ -118,7 +118,7 @@ T* ZarvikSceneSingleton<T>::_pInstance() {
         // Its creation hook runs inside the add and claims the instance.
         found = platform::GameObject::Create(TypeNames<T>::Full())->template AddComponent<T>();
     }
-    s.instance = found;
+    s.instance = platform::Ref(found);
 
     if (!s.hasBeenInitialised) {
         if (AsBase(found)->_isAutoInitialise)
@@ -164,7 +164,7 @@ void ZarvikSceneSingleton<T>::Awake() {
     ForgetDeadInstance(s);
     T* current = s.instance.get();
     if (!current) {
-        s.instance = Self();
+        s.instance = platform::Ref(Self());
         if (_isAutoInitialise && !s.hasBeenInitialised) Initialise();
         return;
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "app/AppOpenCloseEvents.h"
 #include "foundation/StaticResets.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -182,7 +183,7 @@ InternetTime* InternetTime::GetInstance() {
     auto* clock = platform::GameObject::Create(ON_DEMAND_OBJECT_NAME)->AddComponent<InternetTime>();
     // The creation hook has made it current, unless creation hooks are held back (a scene
     // being built); then it is current from here and its hook finds itself.
-    if (!S().instance) S().instance = clock;
+    if (!S().instance) S().instance = platform::Ref(clock);
     return S().instance.get();
 }
 
@@ -196,7 +197,7 @@ void InternetTime::Awake() {
         Debug::LogWarning(std::string(LOG_TAG) + "Replacing existing singleton", this);
         platform::Object::Destroy(current->gameObject());
     }
-    S().instance = this;
+    S().instance = platform::Ref(this);
     platform::Object::DontDestroyOnLoad(gameObject());
     if (_initType == EInitializeType::ON_CREATE) Init();
 }
@@ -334,3 +335,10 @@ VEMLAK_REGISTER_TYPE(ZarvikEngine::InternetTime, "InternetTime", "ZarvikEngine.I
         .Field("_serverTimeSyncPeriodSecs", &T::_serverTimeSyncPeriodSecs)
         .Field("_initWaitTimeout", &T::_initWaitTimeout);
 }
+
+// The app shell stamps and measures close times with this clock; it sits below the online
+// layer, so the clock is handed to it here.
+[[maybe_unused]] static const bool s_clockHandedToAppShell = [] {
+    AppOpenCloseEvents::SetClock(&ZarvikEngine::InternetTime::_pFallbackNow);
+    return true;
+}();

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/AppOpenCloseEvents.h"
-#include "app/JobCounter.h"
-#include "devtools/ZarvikDebugMenu.h"
+#include "foundation/JobCounter.h"
 #include "foundation/StaticResets.h"
 #include "persistence/SaveDataBackend_LocalStore.h"
 #include "platform/core/Debug.h"
@@ -30,6 +28,8 @@ struct FacadeState {
     std::shared_ptr<ISaveDataBackend> defaultBackend;
     bool hasLoaded = false;
     std::shared_ptr<ZarvikDebugMenu> debugMenu;
+    // The app events that RuntimeInitOnLoad hooked, for the first open to unhook itself.
+    SaveDataFacade::AppEvents appEvents;
     // While the save event is raised: the result callbacks of the saves that joined it.
     bool isRaisingSave = false;
     std::vector<DOnLoadSaveResult> joinedSaves;
@@ -498,18 +498,19 @@ void SaveDataFacade::InitExternalGroups() {
     Groups();
 }
 
-void SaveDataFacade::RuntimeInitOnLoad() {
-    if (AppOpenCloseEvents::_pHasHandledAppOpen()) {
+void SaveDataFacade::RuntimeInitOnLoad(const AppEvents& appEvents) {
+    S().appEvents = appEvents;
+    if (appEvents.hasHandledAppOpen()) {
         Debug::LogError(LOG_TAG + "RuntimeInitOnLoad: Unexpected already handled app open");
         Load(nullptr);
     } else {
-        AppOpenCloseEvents::Add_pOnAppOpen(AppOpenCloseEvents::DListener(&OnFirstAppOpen));
+        appEvents.addOnAppOpen(DAppListener(&OnFirstAppOpen));
     }
-    AppOpenCloseEvents::Add_pOnAppClose(AppOpenCloseEvents::DListener(&OnAppClose));
+    appEvents.addOnAppClose(DAppListener(&OnAppClose));
 }
 
 void SaveDataFacade::OnFirstAppOpen() {
-    AppOpenCloseEvents::Remove_pOnAppOpen(AppOpenCloseEvents::DListener(&OnFirstAppOpen));
+    if (S().appEvents.removeOnAppOpen) S().appEvents.removeOnAppOpen(DAppListener(&OnFirstAppOpen));
     Load(nullptr);
 }
 
@@ -519,12 +520,8 @@ void SaveDataFacade::OnAppClose() {
 
 }  // namespace ZarvikEngine::SaveData
 
-// The facade comes first in both phases: the app open/close bookkeeping, the safe timers and
-// the frame relay hook in after it.
+// The facade comes first in both phases; the app shell's load hook (same order, just before
+// the first scene) hooks it to the app events, ahead of the safe timers and the frame relay.
 VEMLAK_LOAD_HOOK(platform::LoadHookPhase::AfterStartup, 0, "SaveDataFacade.InitOnLoad") {
     ZarvikEngine::SaveData::SaveDataFacade::InitOnLoad();
-}
-
-VEMLAK_LOAD_HOOK(platform::LoadHookPhase::BeforeFirstScene, 0, "SaveDataFacade.RuntimeInitOnLoad") {
-    ZarvikEngine::SaveData::SaveDataFacade::RuntimeInitOnLoad();
 }

@@ -25,6 +25,16 @@ class SaveDataFacade {
 public:
     using BackendParams = SaveDataGroup::BackendParams;
     using DOnCreateGroup = platform::Delegate<void(const std::shared_ptr<SaveDataGroup>&)>;
+    using DAppListener = platform::Delegate<void()>;
+
+    // The app shell's open and close events, handed in by the app shell's load hook: the save
+    // data sits below the app shell and does not include it.
+    struct AppEvents {
+        platform::Delegate<bool()> hasHandledAppOpen;
+        platform::Delegate<void(const DAppListener&)> addOnAppOpen;
+        platform::Delegate<void(const DAppListener&)> removeOnAppOpen;
+        platform::Delegate<void(const DAppListener&)> addOnAppClose;
+    };
 
     static const std::string LOG_TAG;
     static const std::string GLOBAL_GROUP_ID;
@@ -130,7 +140,7 @@ public:
     static void InitGlobalData();
     static void InitExternalGroups();
     // Just before the first scene loads: hooks the app open and close events.
-    static void RuntimeInitOnLoad();
+    static void RuntimeInitOnLoad(const AppEvents& appEvents);
     static void OnFirstAppOpen();
     static void OnAppClose();
 

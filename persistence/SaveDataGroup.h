@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "app/JobCounter.h"
+#include "foundation/JobCounter.h"
 #include "persistence/DOnLoadSaveResult.h"
 #include "persistence/ISaveDataBackend.h"
+#include "persistence/SaveDataGroupBackendParams.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/Event.h"
 #include "platform/text/DateTime.h"
@@ -55,108 +55,11 @@ public:
         EValueType _valueType;
     };
 
-    // A group's back-end choice, held by value.
-    class BackendParams {
-    public:
-        // {none, not default, no prefix}
-        constexpr BackendParams() = default;
-        // Constant-initialised, so the presets are ready before any other static.
-        constexpr BackendParams(std::nullptr_t, bool useDefaultBackend, bool isPrefixKeys)
-            : _useDefaultBackend(useDefaultBackend), _isPrefixKeys(isPrefixKeys) {}
-        BackendParams(std::shared_ptr<ISaveDataBackend> backend, bool useDefaultBackend,
-                      bool isPrefixKeys)
-            : _backend(std::move(backend)),
-              _useDefaultBackend(useDefaultBackend),
-              _isPrefixKeys(isPrefixKeys) {}
-
-        static const BackendParams DEFAULT_GLOBAL;
-        static const BackendParams DEFAULT_GROUP;
-        static const BackendParams NO_BACKEND;
-        static const BackendParams NULL_;
-
-        // Following the default, a read first takes in the facade's current default.
-        const std::shared_ptr<ISaveDataBackend>& _pBackend() const;
-        // Pins the record to the back-end.
-        void _pBackend(std::shared_ptr<ISaveDataBackend> backend);
-        bool _pUseDefaultBackend() const { return _useDefaultBackend; }
-        void _pUseDefaultBackend(bool useDefault);
-        bool _pIsPrefixKeys() const { return _isPrefixKeys; }
-        void _pIsPrefixKeys(bool isPrefixKeys) { _isPrefixKeys = isPrefixKeys; }
-
-        static BackendParams DefaultBackend(bool isPrefixKeys);
-        static BackendParams NonDefaultBackend(std::shared_ptr<ISaveDataBackend> backend,
-                                               bool isPrefixKeys);
-
-        void SetDefaultBackend();
-        void SetToNonDefaultBackend() { _useDefaultBackend = false; }
-        BackendParams ToNonDefaultBackend() const;
-
-        // Same resolved back-end (or both none) and same prefix flag; whether a side follows
-        // the default is not compared.
-        static bool Equals(const BackendParams& a, const BackendParams& b);
-        // "default", the back-end's id, or "null".
-        std::string ToString() const;
-
-    private:
-        // Refreshed from the facade's default on every read while following it.
-        mutable std::shared_ptr<ISaveDataBackend> _backend;
-        bool _useDefaultBackend = false;
-        bool _isPrefixKeys = false;
-    };
-
-    // The keys of a group in the order they were added, with a map for lookups. Every change
-    // runs inside a bracket on a job counter; the list's change callback runs whenever the
-    // count returns to zero, nested brackets included.
-    class KeyList {
-    public:
-        using DOnChanged = platform::Delegate<void()>;
-
-        KeyList(SaveDataGroup* group, DOnChanged onChanged);
-        // The same entries as copyList (none: empty), in new containers.
-        KeyList(SaveDataGroup* group, const KeyList* copyList, DOnChanged onChanged);
-        KeyList(const KeyList&) = delete;
-        KeyList& operator=(const KeyList&) = delete;
-
-        int Count() const { return static_cast<int>(_keyDataList.size()); }
-        const KeyData& operator[](int index) const { return *_keyDataList.at(index); }
-        const std::vector<std::shared_ptr<KeyData>>& Entries() const { return _keyDataList; }
-        bool HasChangeCallback() const { return static_cast<bool>(_onChanged); }
-
-        void BeginChange() { _keyListChanges.BeginJob(); }
-        void EndChange() { _keyListChanges.EndJob(); }
-
-        // Lookup; a key the back-end holds but the list lacks is adopted as UNKNOWN.
-        std::shared_ptr<KeyData> FindKeyData(const std::string& key,
-                                             const BackendParams& backendParams);
-        // Records the key with the type; another recorded type is replaced at the end.
-        std::shared_ptr<KeyData> EnsureKeyData(const std::string& key, EValueType valueType,
-                                               const BackendParams& backendParams);
-        std::shared_ptr<KeyData> CreateKeyData(const std::string& key, EValueType valueType,
-                                               const BackendParams& backendParams);
-        std::shared_ptr<KeyData> NewKeyData(const std::string& key, EValueType valueType,
-                                            const BackendParams& backendParams) const;
-        void AddKeyData(std::shared_ptr<KeyData> keyData);
-        void RemoveKeyData(const std::string& key);
-        void RemoveKeyData(int keyIdx);
-        void RemoveAllKeyData();
-        // Entries, less one when a lookup of "SDGKLK" finds it.
-        int GetKeyCount(const BackendParams& backendParams);
-        std::string GetFullKey(const std::string& key, const BackendParams& backendParams) const;
-
-        // key:TYPE pairs joined by ';'.
-        std::string Serialize() const;
-        // Records every pair of the text, in one bracket.
-        void Deserialize(const std::string& serialized, const BackendParams& backendParams);
-        // Drops the entries whose full key the back-end lacks, in one bracket.
-        void Validate(const BackendParams& backendParams);
-
-    private:
-        SaveDataGroup* _group;
-        std::vector<std::shared_ptr<KeyData>> _keyDataList;
-        std::unordered_map<std::string, std::shared_ptr<KeyData>> _keyDataDict;
-        DOnChanged _onChanged;
-        JobCounter _keyListChanges;
-    };
+    // Defined in SaveDataGroupBackendParams.h: the group holds it by value, so it is complete
+    // before the group.
+    using BackendParams = SaveDataGroupBackendParams;
+    // Defined in SaveDataGroupKeyList.h.
+    class KeyList;
 
     static const std::string S_LOG_TAG;
     static const std::string KEY_LIST_KEY;
@@ -190,7 +93,7 @@ public:
     bool _pIsMigrating() const { return _isMigrating; }
     const std::string& LOG_TAG() const { return _logTag; }
     // The group's own key list; replaced by every load.
-    const KeyList& _pKeyList() const { return *_keyList; }
+    const KeyList& _pKeyList() const;
 
     bool HasKey(const std::string& key);
 
@@ -279,6 +182,9 @@ public:
     std::string ToString() const { return "SaveDataGroup:" + _groupId; }
 
 private:
+    // ':' or ';', which the key-list text cannot carry.
+    static bool HasSeparator(const std::string& key);
+
     struct Side {
         BackendParams params;
         std::shared_ptr<ISaveDataBackend> backend;

@@ -4,19 +4,27 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/Object.h"
 
 namespace platform {
 
+namespace detail {
+// Reports a dereference of an empty or dead reference, naming the type, and aborts.
+[[noreturn]] void DeadRefAccess(const std::type_info& type, const char* operation, bool assigned);
+}  // namespace detail
+
 // A weak reference to an engine object. It compares by identity and reads as none once
-// the object is destroyed, so it never dangles.
+// the object is destroyed, so it never dangles. Made from a pointer only explicitly, so a
+// holder's type says where a reference is kept. In debug builds '->' and '*' on an empty or
+// dead reference stop the program with the type's name instead of dereferencing null.
 template <typename T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) {
+    explicit Ref(T* object) {
         if (object) {
             life_ = static_cast<const Object*>(object)->life();
             ptr_ = object;
@@ -30,8 +38,8 @@ public:
     }
 
     T* get() const { return (life_ && life_->object) ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return Checked("->"); }
+    T& operator*() const { return *Checked("*"); }
     explicit operator bool() const { return get() != nullptr; }
     bool alive() const { return get() != nullptr; }
     // True when the reference was set to an object, destroyed since or not.
@@ -58,6 +66,14 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
 private:
+    T* Checked([[maybe_unused]] const char* operation) const {
+        T* object = get();
+#ifndef NDEBUG
+        if (!object) detail::DeadRefAccess(typeid(T), operation, assigned());
+#endif
+        return object;
+    }
+
     std::shared_ptr<detail::ObjectLife> life_;
     T* ptr_ = nullptr;
 };

@@ -37,7 +37,7 @@ protected:
         auto* checker = go->AddComponent<FirstLaunchChecker>();
         checker->_altCheckLocalStoreKey = altKey;
         proxy_ = go->AddComponent<InitialisationProxy>();
-        proxy_->_targetScript = checker;
+        proxy_->_targetScript = platform::Ref(checker);
         go->SetActive(true);
         return checker;
     }

@@ -344,7 +344,7 @@ TEST_F(InitialisationFacadeTest, AProxyRunsItsTarget) {
     go->SetActive(false);
     auto* target = go->AddComponent<ProbeTarget>();
     auto* proxy = go->AddComponent<InitialisationProxy>();
-    proxy->_targetScript = target;
+    proxy->_targetScript = Ref(target);
     EXPECT_TRUE(InitialisationProxy::IsProxied(target));
     EXPECT_FALSE(InitialisationProxy::IsProxied(proxy));
     go->SetActive(true);
@@ -366,7 +366,7 @@ TEST_F(InitialisationFacadeTest, AProxyRunsItsTarget) {
     held->SetActive(false);
     auto* heldTarget = held->AddComponent<ProbeTarget>();
     auto* heldProxy = held->AddComponent<InitialisationProxy>();
-    heldProxy->_target = heldTarget;
+    heldProxy->_target = Ref(heldTarget);
     held->SetActive(true);
     EXPECT_EQ(heldTarget->state, S::WAITING_TO_START);
     Frames(1);
@@ -383,7 +383,7 @@ TEST_F(InitialisationFacadeTest, AProxyWithoutAUsableTargetLogsAndIsNotQueued) {
     go->SetActive(false);
     auto* wrong = go->AddComponent<NotATarget>();
     auto* proxy = go->AddComponent<InitialisationProxy>();
-    proxy->_targetScript = wrong;
+    proxy->_targetScript = Ref(wrong);
     go->SetActive(true);
     const std::string expected = "[InitialisationProxy] Target script 'Wrong (" +
                                  wrong->FullTypeName() + ")' does not implement ITarget interface";

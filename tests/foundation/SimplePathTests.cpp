@@ -143,7 +143,7 @@ protected:
         go->SetActive(false);  // so its creation hook sees the fields set below
         SimpleTraverser* t = go->AddComponent<SimpleTraverser>();
         t->mode = mode;
-        t->path = path_;
+        t->path = platform::Ref(path_);
         t->speed = 240.0f;
         t->autoPlay = autoPlay;
         t->onComplete = [this] { ++completions_; };

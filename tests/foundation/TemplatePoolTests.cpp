@@ -150,7 +150,7 @@ TEST_F(TemplatePoolTest, CallbackAndEventTraceForCreateAllocateReturnAndReturnAl
     GameObject* i2 = pool->AllocateFromPool();
     Take();
 
-    pool->ReturnToPool(i1);
+    pool->ReturnToPool(Ref(i1));
     EXPECT_EQ(Take(), (Trace{"I1.C3.OnReturnToPool", "I1.C2.OnReturnToPool", "I1.C1.OnReturnToPool",
                              "I1.C1.OnDisable", "I1.C2.OnDisable", "I1.C3.OnDisable", "free I1"}));
     EXPECT_EQ(pool->_pActiveCount(), 1);
@@ -170,7 +170,7 @@ TEST_F(TemplatePoolTest, CallbackAndEventTraceForCreateAllocateReturnAndReturnAl
     EXPECT_EQ(pool->_pActiveCount(), 0);
 
     // Returning a free instance runs its callbacks and parking again; the lists stay.
-    pool->ReturnToPool(i1);
+    pool->ReturnToPool(Ref(i1));
     EXPECT_EQ(Take(), (Trace{"I1.C3.OnReturnToPool", "I1.C2.OnReturnToPool", "I1.C1.OnReturnToPool",
                              "free I1"}));
     EXPECT_EQ(pool->_pActiveCount(), 0);
@@ -196,7 +196,7 @@ TEST_F(TemplatePoolTest, AllocationPlacesAndParentsKeepingLocalScaleAndReturnPar
     EXPECT_LT(Quaternion::Angle(t->rotation(), turn), 1e-3f);
     EXPECT_EQ(t->localScale(), Vector3(1, 1, 1)) << "local scale as before the allocation";
 
-    pool->ReturnToPool(go);
+    pool->ReturnToPool(Ref(go));
     EXPECT_FALSE(go->activeSelf());
     EXPECT_EQ(t->parent(), pool->transform());
     EXPECT_EQ(t->localPosition(), Vector3::zero());
@@ -299,7 +299,7 @@ TEST_F(TemplatePoolTest, InstanceDestroyedInItsReturnCallbackIsDroppedAndGrowthG
     Ref<GameObject> b(got[1]);
     Probe(got[1], "C3")->destroyOnReturn = true;
     Take();
-    pool->ReturnToPool(got[1]);
+    pool->ReturnToPool(Ref(got[1]));
     EXPECT_EQ(Take(), (Trace{"B(Clone).C3.OnReturnToPool", "B(Clone).C1.OnDisable",
                              "B(Clone).C2.OnDisable", "B(Clone).C3.OnDisable"}))
         << "the callbacks of destroyed components are skipped, and no parking";
@@ -326,8 +326,8 @@ TEST_F(TemplatePoolTest, InstanceDestroyedLaterIsSkippedAtAllocation) {
     GameObject* a1 = pool->AllocateFromPool();
     GameObject* a2 = pool->AllocateFromPool();
     Probe(a1, "C1")->destroyLaterOnReturn = true;
-    pool->ReturnToPool(a1);
-    pool->ReturnToPool(a2);
+    pool->ReturnToPool(Ref(a1));
+    pool->ReturnToPool(Ref(a2));
     Frames(1);  // the deferred destroy
 
     EXPECT_EQ(pool->AllocateFromPool(), a2) << "the dead free entry is skipped, not returned";
@@ -355,7 +355,7 @@ TEST_F(TemplatePoolTest, UseOldestSkipsAnInstanceDestroyedWithItsParent) {
 TEST_F(TemplatePoolTest, DestroyedContainerOverrideFallsBackToThePool) {
     TemplatePool* pool = MakePool({{"A", 2}}, Policy::GROW_BY_ONE, false);
     GameObject* container = GameObject::Create("Container");
-    pool->_instanceContainerOverride = container->transform();
+    pool->_instanceContainerOverride = Ref(container->transform());
     pool->Initialize();
     EXPECT_EQ(pool->_pInstanceContainerTransform(), container->transform());
     EXPECT_EQ(container->transform()->childCount(), 2);
@@ -369,7 +369,7 @@ TEST_F(TemplatePoolTest, DestroyedContainerOverrideFallsBackToThePool) {
     ASSERT_NE(grown, nullptr) << "the dead entry is dropped, then one is grown";
     EXPECT_NE(grown, out);
     EXPECT_EQ(pool->_pPoolSize(), 2);
-    pool->ReturnToPool(out);
+    pool->ReturnToPool(Ref(out));
     EXPECT_EQ(out->transform()->parent(), pool->transform());
 
     // With every instance gone, growth still copies their template.
@@ -384,7 +384,7 @@ TEST_F(TemplatePoolTest, DestroyedContainerOverrideFallsBackToThePool) {
 TEST_F(TemplatePoolTest, ReturnOfWhatThePoolDoesNotHoldIsAnError) {
     TemplatePool* pool = MakePool({{"A", 1}}, Policy::FAIL, false);
     GameObject* stranger = GameObject::Create("Stranger");
-    pool->ReturnToPool(stranger);
+    pool->ReturnToPool(Ref(stranger));
     EXPECT_EQ(Errors(), (std::vector<std::string>{
                             "[TemplatePool] GetInstanceData: No instance data dict",
                             "[TemplatePool] ReturnToPool: Unexpected instance: Stranger "
@@ -559,7 +559,7 @@ TEST_F(TemplatePoolTest, WithoutDefaultStateHandlingOnlyEventsRun) {
     GameObject* go = pool->AllocateFromPool(std::nullopt, std::nullopt, parent->transform());
     ASSERT_NE(go, nullptr);
     EXPECT_FALSE(go->activeSelf()) << "the owner activates it from the event";
-    pool->ReturnToPool(go);
+    pool->ReturnToPool(Ref(go));
     EXPECT_EQ(go->transform()->parent(), parent->transform()) << "and parks it";
     EXPECT_EQ(Take(),
               (Trace{"created A(Clone)", "A(Clone).C3.OnInstantiated", "A(Clone).C2.OnInstantiated",
@@ -578,7 +578,7 @@ TEST_F(TemplatePoolTest, SavedInstancesAreUsedUnchanged) {
     saved->SetActive(false);
     auto* probe = saved->AddComponent<PoolProbe>();
     auto data = std::make_shared<TemplatePool::InstanceData>();
-    data->_instance = saved;
+    data->_instance = Ref(saved);
     data->_callbackComponents = {Ref<Component>(saved->transform()), Ref<Component>(probe)};
     pool->_instanceDatas = {data};
 
@@ -655,7 +655,7 @@ TEST_F(TemplatePoolTest, InstantiatorsMakeAndTakeBack) {
     Object* made = pooled.CreateInstance();
     ASSERT_NE(dynamic_cast<GameObject*>(made), nullptr);
     EXPECT_EQ(pooled.CreateInstance(), nullptr);
-    pooled.DestroyInstance(made);
+    pooled.DestroyInstance(Ref(made));
     EXPECT_EQ(pooled.CreateInstance(), made) << "handed back, never destroyed";
     EXPECT_FALSE(pooled._pCanReuseInstances());
 
@@ -673,7 +673,7 @@ TEST_F(TemplatePoolTest, InstantiatorsMakeAndTakeBack) {
     EXPECT_NE(component->gameObject(), copy);
 
     Ref<GameObject> copyRef(copy);
-    plain.DestroyInstance(copy);
+    plain.DestroyInstance(Ref(copy));
     plain.DestroyInstance(nullptr);
     EXPECT_TRUE(copyRef) << "destroyed at the end of the frame";
     Frames(1);

@@ -386,7 +386,7 @@ TEST_F(InternetTimeTest, AsAStartUpJobItWaitsForTheFirstAnswerButNoLongerThanIts
         InternetTime* clock = MakeClock([&](InternetTime& t) {
             t._initType = c.initType;
             auto* proxy = t.gameObject()->AddComponent<InitialisationProxy>();
-            proxy->_targetScript = &t;
+            proxy->_targetScript = platform::Ref(&t);
         });
         // ON_CREATE has asked already; INIT_FACADE waits for the job's start.
         EXPECT_EQ(InFlight(), c.initType == EInitializeType::ON_CREATE);

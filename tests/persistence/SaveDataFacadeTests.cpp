@@ -8,6 +8,8 @@
 #include "persistence/MemorySaveBackend.h"
 #include "persistence/SaveDataFacade.h"
 #include "persistence/SaveDataTestSupport.h"
+#include "platform/core/Delegate.h"
+#include "platform/core/Event.h"
 
 namespace {
 
@@ -333,6 +335,42 @@ TEST_F(SaveDataFacadeTest, AppOpenLoadsAndAppCloseSaves) {
     SaveDataGroup* global = &Global();
     Facade::InitOnLoad();
     EXPECT_EQ(&Global(), global);
+}
+
+// The hook as the app shell hands it over, here on two plain events: the first open loads
+// and unhooks itself, every close saves, and an open raised before the hook loads at once.
+TEST_F(SaveDataFacadeTest, RuntimeInitOnLoadHooksTheAppEventsItIsGiven) {
+    for (const bool openedBefore : {false, true}) {
+        SCOPED_TRACE(openedBefore ? "an open raised before the hook" : "before the first open");
+        platform::Event<> open;
+        platform::Event<> close;
+        const Facade::AppEvents events{
+            [openedBefore] { return openedBefore; },
+            [&open](const Facade::DAppListener& listener) { open.Add(listener); },
+            [&open](const Facade::DAppListener& listener) { open.Remove(listener); },
+            [&close](const Facade::DAppListener& listener) { close.Add(listener); }};
+        int loaded = 0;
+        const platform::Delegate<void()> countLoad([&loaded] { ++loaded; });
+        Facade::_pOnLoaded().Add(countLoad);
+        const int savesBefore = store_->saves;
+
+        Facade::RuntimeInitOnLoad(events);
+        EXPECT_EQ(loaded, openedBefore ? 1 : 0);
+        EXPECT_EQ(log_.Contains("[SaveDataFacade] RuntimeInitOnLoad: Unexpected already handled "
+                                "app open"),
+                  openedBefore);
+        EXPECT_EQ(open.Count(), openedBefore ? 0u : 1u);
+        open.Invoke();
+        open.Invoke();
+        EXPECT_EQ(loaded, 1);
+        EXPECT_TRUE(open.Empty());
+        close.Invoke();
+        close.Invoke();
+        EXPECT_EQ(store_->saves, savesBefore + 2);
+
+        Facade::_pOnLoaded().Remove(countLoad);
+        log_.Clear();
+    }
 }
 
 TEST_F(SaveDataFacadeTest, TheFirstAppOpenLoadsOnceAndEveryCloseSaves) {

@@ -8,6 +8,7 @@
 
 #include "persistence/MemorySaveBackend.h"
 #include "persistence/SaveDataGroup.h"
+#include "persistence/SaveDataGroupKeyList.h"
 #include "persistence/SaveDataTestSupport.h"
 #include "platform/text/DateTime.h"
 

@@ -6,6 +6,7 @@
 
 #include "persistence/MemorySaveBackend.h"
 #include "persistence/SaveDataGroup.h"
+#include "persistence/SaveDataGroupKeyList.h"
 #include "persistence/SaveDataTestSupport.h"
 
 namespace {

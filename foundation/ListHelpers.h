@@ -1,18 +1,84 @@
 #pragma once
 
+// The stateless list helpers: the static classes CollectionExtensions, IListExtensions and
+// RandomExtensions, ZarvikEngine::ReadOnlyListExtensions, the list members of the Extensions
+// namespace, and what they share (listdetail). ReadOnlyListWrapper.h holds the read-only view.
+
 #include <algorithm>
 #include <concepts>
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "foundation/ListTraits.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/Random.h"
+#include "platform/text/InvariantText.h"
+
+// What the list helpers share. A read-only list is anything with a size and an index:
+// vectors, strings, spans and ReadOnlyListWrapper. The helpers take counts as int and
+// read the count again on every step, so a callback that changes the list is followed.
+namespace listdetail {
+
+template <typename L>
+concept ReadOnlyList = requires(const L& list, std::size_t i) {
+    typename L::value_type;
+    { list.size() } -> std::convertible_to<std::size_t>;
+    list[i];
+};
+
+template <typename L>
+using ElementOf = std::remove_cvref_t<typename L::value_type>;
+
+template <typename T>
+using Predicate = platform::Delegate<bool(const T&)>;
+template <typename T>
+using Action = platform::Delegate<void(const T&)>;
+
+template <typename L>
+int Count(const L& list) {
+    return static_cast<int>(list.size());
+}
+
+template <typename L>
+decltype(auto) At(const L& list, int index) {
+    return list[static_cast<std::size_t>(index)];
+}
+
+// Element equality: the list's element on the left, the searched item on the right.
+template <ReadOnlyList L>
+int IndexOf(const L& list, const ElementOf<L>& item) {
+    for (int i = 0; i < Count(list); ++i)
+        if (At(list, i) == item) return i;
+    return -1;
+}
+
+template <ReadOnlyList L>
+void ForEach(const L& list, const Action<ElementOf<L>>& elementAction) {
+    if (!elementAction) return;
+    for (int i = 0; i < Count(list); ++i) {
+        // A copy, so an action that grows the list cannot leave its argument dangling.
+        const ElementOf<L> element = At(list, i);
+        elementAction(element);
+    }
+}
+
+template <ReadOnlyList L>
+std::vector<ElementOf<L>> FindAll(const L& list, const Predicate<ElementOf<L>>& elementMatch) {
+    std::vector<ElementOf<L>> found;
+    for (int i = 0; i < Count(list); ++i) {
+        const ElementOf<L> element = At(list, i);
+        if (!elementMatch || elementMatch(element)) found.push_back(element);
+    }
+    return found;
+}
+
+}  // namespace listdetail
 
 // Stateless helpers over lists and arrays. Lists and arrays are std::vector; read-only
 // lists are anything ListTraits accepts. Where a helper tolerates a missing list it takes
@@ -310,3 +376,112 @@ private:
         }
     }
 };
+
+// Shuffles through the engine's random source.
+class IListExtensions {
+public:
+    // Fisher-Yates from the front: j in [i, count) for i = 0 to count - 2. Despite the
+    // name it shuffles the whole list.
+    template <typename T>
+    static void PartialShuffle(std::vector<T>& ts) {
+        const int count = static_cast<int>(ts.size());
+        for (int i = 0; i < count - 1; ++i) {
+            const int j = platform::Random::Range(i, count);
+            std::swap(ts[static_cast<std::size_t>(i)], ts[static_cast<std::size_t>(j)]);
+        }
+    }
+};
+
+// Shuffles that draw from the caller's generator instead of the engine's: anything whose
+// Next(n) gives an integer in [0, n). Lists and arrays are both std::vector here.
+class RandomExtensions {
+public:
+    template <typename Rng, typename T>
+    requires requires(Rng& rng, int n) {
+        { rng.Next(n) } -> std::convertible_to<int>;
+    }
+    static void Shuffle(Rng& rng, std::vector<T>& list) {
+        int n = static_cast<int>(list.size());
+        while (n > 1) {
+            const int k = static_cast<int>(rng.Next(n));
+            // A generator outside its contract must not reach past the list.
+            if (k < 0 || k >= n) throw std::out_of_range("Next(n) returned a value outside [0, n)");
+            --n;
+            std::swap(list[static_cast<std::size_t>(n)], list[static_cast<std::size_t>(k)]);
+        }
+    }
+};
+
+namespace ZarvikEngine {
+
+// Find-all and for-each over a read-only list, as CollectionExtensions does over a list.
+class ReadOnlyListExtensions {
+public:
+    // Always a new list; with no predicate it holds every element.
+    template <listdetail::ReadOnlyList L>
+    static std::vector<listdetail::ElementOf<L>> FindAll(
+        const L& thisList, const listdetail::Predicate<listdetail::ElementOf<L>>& elementMatch) {
+        return listdetail::FindAll(thisList, elementMatch);
+    }
+
+    template <listdetail::ReadOnlyList L>
+    static void ForEach(const L& thisList,
+                        const listdetail::Action<listdetail::ElementOf<L>>& elementAction) {
+        listdetail::ForEach(thisList, elementAction);
+    }
+};
+
+}  // namespace ZarvikEngine
+
+// The list members of Extensions. Extensions is a namespace so that each group of its
+// members (objects, reflection, JSON, lists, text) can live in its own header.
+namespace Extensions {
+
+// Appends the elements in order.
+template <typename T, typename... E>
+requires(sizeof...(E) > 0 && (std::convertible_to<E, T> && ...)) void Add(std::vector<T>& list,
+                                                                          E&&... elements) {
+    (list.push_back(T(std::forward<E>(elements))), ...);
+}
+
+// The same with the elements given as an array; the list may be the array itself.
+template <typename T>
+void Add(std::vector<T>& list, const std::vector<T>& elements) {
+    const std::vector<T> copy = elements;
+    list.insert(list.end(), copy.begin(), copy.end());
+}
+
+// Fisher-Yates from the end: j in [0, i] for i = count - 1 down to 1.
+template <typename T>
+void Shuffle(std::vector<T>& list) {
+    for (int i = static_cast<int>(list.size()) - 1; i >= 1; --i) {
+        const int j = platform::Random::Range(0, i + 1);
+        std::swap(list[static_cast<std::size_t>(j)], list[static_cast<std::size_t>(i)]);
+    }
+}
+
+// Each element's text form with the separator between neighbours; "NULL" for no array.
+template <typename T>
+std::string StringJoin(const std::vector<T>* array, std::string_view separator) {
+    if (!array) return "NULL";
+    std::string joined;
+    for (std::size_t i = 0; i < array->size(); ++i) {
+        if (i > 0) joined += separator;
+        joined += platform::FormatArg((*array)[i]).ToString({});
+    }
+    return joined;
+}
+template <typename T>
+std::string StringJoin(const std::vector<T>& array, std::string_view separator) {
+    return StringJoin(&array, separator);
+}
+
+// In the dictionary's own enumeration order.
+template <typename Map>
+void EnumerateDictionary(const Map& dict,
+                         const platform::Delegate<void(const typename Map::key_type&,
+                                                       const typename Map::mapped_type&)>& action) {
+    for (const auto& [key, value] : dict) action(key, value);
+}
+
+}  // namespace Extensions

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/JobCounter.h"
+#include "foundation/JobCounter.h"
 
 namespace {
 

@@ -7,11 +7,7 @@
 #include <vector>
 
 #include "ScriptedRandom.h"
-#include "foundation/CollectionExtensions.h"
-#include "foundation/ExtensionsCollections.h"
-#include "foundation/IListExtensions.h"
-#include "foundation/RandomExtensions.h"
-#include "foundation/ReadOnlyListExtensions.h"
+#include "foundation/ListHelpers.h"
 #include "foundation/ReadOnlyListWrapper.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Random.h"

@@ -1,4 +1,4 @@
-#include "app/JobCounter.h"
+#include "foundation/JobCounter.h"
 
 void JobCounter::BeginJob(DCallback onEnd) {
     if (_count == 0) {

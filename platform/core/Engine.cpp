@@ -60,10 +60,8 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
     Time::clock().fixedDeltaTime = options_.fixedDeltaTime;
     Random::InitState(static_cast<int>(options_.seed));
     ResetServices();
-    // A store left in memory by an earlier engine (tests) starts empty.
-    KeyValueStore::Device().Close();
-    KeyValueStore::Device().DeleteAll();
-    KeyValueStore::Device().Flush();
+    // A store left by an earlier engine (tests) starts empty; Start opens the file.
+    KeyValueStore::Device().OpenInMemory();
     world_ = std::make_unique<World>();
     World::SetCurrent(world_.get());
     g_signalled = 0;
@@ -100,7 +98,8 @@ bool Engine::Start() {
         std::filesystem::create_directories(dir, ec);
         if (ec)
             Debug::LogError("Cannot make the data folder " + dir.string() + ": " + ec.message());
-        KeyValueStore::Device().Open(dir / "prefs.sqlite3");
+        if (!KeyValueStore::Device().Open(dir / "prefs.sqlite3"))
+            Debug::LogError("KeyValueStore: " + KeyValueStore::Device().writeError());
     }
     LoadHooks::Run(LoadHookPhase::AfterStartup);
     LoadHooks::Run(LoadHookPhase::BeforeFirstScene);

@@ -1,7 +1,10 @@
 #include "platform/core/Engine.h"
 
+#include <fmt/format.h>
+
 #include <csignal>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -13,6 +16,7 @@
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/io/DataFolderLock.h"
 #include "platform/io/HttpClient.h"
 #include "platform/io/KeyValueStore.h"
 
@@ -38,7 +42,9 @@ void ResetServices() {
 }  // namespace
 
 Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
-    : options_(std::move(options)), backend_(std::move(backend)) {
+    : options_(std::move(options)),
+      backend_(std::move(backend)),
+      folderLock_(std::make_unique<DataFolderLock>()) {
     if (g_engine) throw std::logic_error("Only one engine runs at a time");
     if (!backend_) backend_ = std::make_unique<Backend>();
     g_engine = this;
@@ -88,29 +94,67 @@ Engine* Engine::Current() {
     return g_engine;
 }
 
-bool Engine::Start() {
-    if (started_) return true;
+Engine::StartResult Engine::Start() {
+    if (started_) return startResult_;
     started_ = true;
     // The store is open before any load hook, so code loaded early reads what was saved.
     if (options_.openStore) {
-        std::error_code ec;
-        std::filesystem::path dir = Application::persistentDataPath();
-        std::filesystem::create_directories(dir, ec);
-        if (ec)
-            Debug::LogError("Cannot make the data folder " + dir.string() + ": " + ec.message());
-        if (!KeyValueStore::Device().Open(dir / "prefs.sqlite3"))
-            Debug::LogError("KeyValueStore: " + KeyValueStore::Device().writeError());
+        startResult_ = OpenSaves();
+        if (startResult_ != StartResult::Started) {
+            // Nothing runs that would believe it saves; there is nothing to shut down.
+            shutDown_ = true;
+            folderLock_->Release();
+            return startResult_;
+        }
     }
     LoadHooks::Run(LoadHookPhase::AfterStartup);
     LoadHooks::Run(LoadHookPhase::BeforeFirstScene);
     if (!options_.loadFirstScene) {
         SceneManager::CreateScene("Test");
-        return true;
+        return startResult_;
     }
     bool ok = options_.firstScene.empty() ? SceneManager::LoadScene(0)
                                           : SceneManager::LoadScene(options_.firstScene);
-    if (!ok) SceneManager::CreateScene("Empty");
-    return ok;
+    if (!ok) {
+        SceneManager::CreateScene("Empty");
+        startResult_ = StartResult::FirstSceneFailed;
+    }
+    return startResult_;
+}
+
+Engine::StartResult Engine::OpenSaves() {
+    namespace fs = std::filesystem;
+    const fs::path dir = Application::persistentDataPath();
+    if (dir.empty()) {
+        Debug::LogError(
+            "cannot save: neither XDG_DATA_HOME nor HOME is set, so there is no data folder");
+        return StartResult::CannotSave;
+    }
+    auto cannotSave = [&](const std::string& reason) {
+        Debug::LogError(fmt::format("cannot save to {}: {}", dir.string(), reason));
+        return StartResult::CannotSave;
+    };
+    std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return cannotSave("it is not a folder");
+    fs::create_directories(dir, ec);
+    if (ec) return cannotSave(ec.message());
+
+    std::string error;
+    switch (folderLock_->Acquire(dir, error)) {
+        case DataFolderLock::Result::Held:
+            break;
+        case DataFolderLock::Result::InUse:
+            Debug::LogError("another vemlak is running with " + dir.string());
+            return StartResult::FolderInUse;
+        case DataFolderLock::Result::Unsupported:
+            Debug::LogWarning(error + "; a second game on this folder would go unnoticed");
+            break;
+        case DataFolderLock::Result::Failed:
+            return cannotSave(error);
+    }
+    KeyValueStore& store = KeyValueStore::Device();
+    if (!store.Open(dir / "prefs.sqlite3")) return cannotSave(store.writeError());
+    return StartResult::Started;
 }
 
 void Engine::FixedSteps() {
@@ -153,6 +197,8 @@ void Engine::Frame() {
 
 int Engine::Run(std::int64_t maxFrames, double maxSeconds) {
     if (!started_) Start();
+    if (startResult_ == StartResult::CannotSave || startResult_ == StartResult::FolderInUse)
+        return 1;
     std::int64_t frames = 0;
     while (!Application::isQuitRequested() && !g_signalled) {
         if (maxFrames > 0 && frames >= maxFrames) break;
@@ -161,7 +207,8 @@ int Engine::Run(std::int64_t maxFrames, double maxSeconds) {
         ++frames;
     }
     Shutdown();
-    return Application::exitCode();
+    const int code = Application::exitCode();
+    return code == 0 && saveFailed_ ? 1 : code;
 }
 
 void Engine::Pause(bool paused) {
@@ -182,8 +229,9 @@ void Engine::Shutdown() {
     world_->DestroyEverything();
     RoutineScheduler::Instance().Clear();
     DelayedTasks::Instance().Clear();
-    KeyValueStore::Device().Flush();
-    if (options_.openStore) KeyValueStore::Device().Close();
+    KeyValueStore& store = KeyValueStore::Device();
+    if (!(options_.openStore ? store.Close() : store.Flush())) saveFailed_ = true;
+    folderLock_->Release();
 }
 
 }  // namespace platform

@@ -20,6 +20,7 @@ const char* CommandLine::Usage() {
            "  --headless        run without a window (the default when there is no display)\n"
            "  --frames N        stop after N frames\n"
            "  --seconds S       stop after S seconds of game time\n"
+           "                    (without either it runs in real time until Ctrl-C)\n"
            "  --fixed-dt S      length of one frame in seconds (headless: default 1/60)\n"
            "  --seed N          seed of the random source\n"
            "  --data-dir DIR    folder for saves and the key-value store\n"

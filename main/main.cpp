@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     options.dataDir = cl.dataDir;
     options.openStore = !cl.noSave;
     options.firstScene = cl.scene;
+    // A run without an end keeps to real time instead of burning a core.
+    options.paceToRealTime = cl.frames == 0 && cl.seconds == 0;
     options.installSignalHandlers = true;
 
     using StartResult = platform::Engine::StartResult;

@@ -1,7 +1,10 @@
 #include "platform/core/Engine.h"
 
 #include <fmt/format.h>
+#include <time.h>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <stdexcept>
 #include <system_error>
@@ -28,6 +31,26 @@ volatile std::sig_atomic_t g_signalled = 0;
 
 extern "C" void OnQuitSignal(int) {
     g_signalled = 1;
+}
+
+using PaceClock = std::chrono::steady_clock;
+
+// A fixed-clock frame that ran ahead of real time waits for it; one that fell behind by
+// more than this (a slow frame, a stopped process) starts the schedule again from now
+// instead of racing to catch up.
+constexpr auto kMostBehind = std::chrono::milliseconds(250);
+
+// Sleeps until the time on the steady clock, cut short by a quit signal.
+void SleepUntil(PaceClock::time_point until) {
+    const auto since =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch());
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(since.count() / 1'000'000'000);
+    at.tv_nsec = static_cast<long>(since.count() % 1'000'000'000);
+    // libstdc++'s steady clock reads CLOCK_MONOTONIC.
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR &&
+           !g_signalled) {
+    }
 }
 
 void ResetServices() {
@@ -199,12 +222,23 @@ int Engine::Run(std::int64_t maxFrames, double maxSeconds) {
     if (!started_) Start();
     if (startResult_ == StartResult::CannotSave || startResult_ == StartResult::FolderInUse)
         return 1;
+    const bool pace = options_.paceToRealTime && Time::clock().mode() == FrameClock::Mode::Fixed;
+    const auto frameLength = std::chrono::duration_cast<PaceClock::duration>(
+        std::chrono::duration<double>(Time::clock().fixedFrameSeconds()));
+    PaceClock::time_point next = PaceClock::now();
     std::int64_t frames = 0;
     while (!Application::isQuitRequested() && !g_signalled) {
         if (maxFrames > 0 && frames >= maxFrames) break;
         if (maxSeconds > 0 && Time::unscaledTimeAsDouble() >= maxSeconds) break;
         Frame();
         ++frames;
+        if (!pace) continue;
+        next += frameLength;
+        const auto now = PaceClock::now();
+        if (now - next > kMostBehind)
+            next = now;
+        else if (next > now)
+            SleepUntil(next);
     }
     Shutdown();
     const int code = Application::exitCode();

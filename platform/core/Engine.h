@@ -37,6 +37,9 @@ struct EngineOptions {
     // False: the store lives in memory only and nothing is written (tests, a run that
     // saves nothing); the data folder is neither made nor locked.
     bool openStore = true;
+    // The fixed clock sleeps so that each frame lasts its length in real time (an
+    // open-ended headless run); otherwise it steps as fast as it can (bounded runs, tests).
+    bool paceToRealTime = false;
     bool installSignalHandlers = false;
 };
 

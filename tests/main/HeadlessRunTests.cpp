@@ -36,12 +36,16 @@ TEST(HeadlessRun, BadOptionsAreRefusedWithUsage) {
     EXPECT_EQ(help.exitCode, 0);
 }
 
-TEST(HeadlessRun, UnknownFirstSceneFails) {
+TEST(HeadlessRun, UnknownFirstSceneFailsNamingTheSceneList) {
     TempDir dir("headless");
     CommandResult run =
         RunCommand(std::string(VEMLAK_BINARY) + " --headless --frames 1 --scene Nowhere " +
                    "--data-dir " + ShellQuote((dir / "data").string()));
     EXPECT_EQ(run.exitCode, 1) << run.output;
+    const auto lines = LinesWith(run.output, "'Nowhere'");
+    ASSERT_EQ(lines.size(), 1u) << run.output;
+    EXPECT_NE(lines[0].find("content/scenes/build.json"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("Empty, Jobs"), std::string::npos) << lines[0];
 }
 
 // An open-ended run keeps to real time: stopped after about a second it has run about a

@@ -155,7 +155,7 @@ fs::path MakeReadOnlyStore(const fs::path& root) {
     return root / "data";
 }
 
-TEST_P(UnusableDataFolder, EndsTheRunWithOneLineAndCode1) {
+TEST_P(UnusableDataFolder, EndsTheRunInOneLine) {
     const UnusableFolder& c = GetParam();
     if (c.refusedWrites && !unprivileged::Unavailable().empty())
         GTEST_SKIP() << unprivileged::Unavailable();
@@ -176,13 +176,12 @@ TEST_P(UnusableDataFolder, EndsTheRunWithOneLineAndCode1) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, UnusableDataFolder,
-    ::testing::Values(UnusableFolder{"aFile", false, MakeFile, "not a folder"},
-                      UnusableFolder{"underAFile", false, MakeUnderAFile, "Not a directory"},
-                      UnusableFolder{"unwritableFolder", true, MakeUnwritableFolder,
-                                     "Permission denied"},
-                      UnusableFolder{"unwritableFolderWithAStore", true,
-                                     MakeUnwritableFolderWithAStore, "read-only"},
-                      UnusableFolder{"readOnlyStore", true, MakeReadOnlyStore, "read-only"}),
+    ::testing::Values(
+        UnusableFolder{"aFile", false, MakeFile, "not a folder"},
+        UnusableFolder{"underAFile", false, MakeUnderAFile, "Not a directory"},
+        UnusableFolder{"unwritableFolder", true, MakeUnwritableFolder, "Permission denied"},
+        UnusableFolder{"unwritableWithStore", true, MakeUnwritableFolderWithAStore, "read-only"},
+        UnusableFolder{"readOnlyStore", true, MakeReadOnlyStore, "read-only"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataFolderRun, NoSaveRunsWithoutTouchingTheFolder) {

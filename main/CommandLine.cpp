@@ -20,9 +20,11 @@ const char* CommandLine::Usage() {
            "  --headless        run without a window (the default when there is no display)\n"
            "  --frames N        stop after N frames\n"
            "  --seconds S       stop after S seconds of game time\n"
+           "                    (without either it runs in real time until Ctrl-C)\n"
            "  --fixed-dt S      length of one frame in seconds (headless: default 1/60)\n"
            "  --seed N          seed of the random source\n"
            "  --data-dir DIR    folder for saves and the key-value store\n"
+           "  --no-save         a throw-away run: the store stays in memory, nothing is written\n"
            "  --scene NAME      scene to load first instead of the build's first scene\n"
            "  --help            show this text\n";
 }
@@ -78,6 +80,8 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 return false;
             }
             out.dataDir = std::string(v);
+        } else if (arg == "--no-save") {
+            out.noSave = true;
         } else if (arg == "--scene") {
             if (!value(v)) return false;
             out.scene = std::string(v);

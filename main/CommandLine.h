@@ -14,6 +14,7 @@ struct CommandLine {
     std::optional<double> fixedDt;
     std::optional<std::uint32_t> seed;
     std::filesystem::path dataDir;
+    bool noSave = false;
     std::string scene;
 
     // Returns false with a message for a bad command line.

@@ -33,7 +33,8 @@ std::filesystem::path Application::DefaultPersistentDataPath() {
         return std::filesystem::path(xdg) / "vemlak";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "vemlak";
-    return std::filesystem::temp_directory_path() / "vemlak";
+    // A shared temporary folder would lose the saves on the next reboot, unseen.
+    return {};
 }
 
 std::filesystem::path Application::DefaultContentRoot() {

@@ -11,6 +11,7 @@ namespace platform {
 class Application {
 public:
     // Writable folder that survives app updates: the store and the game's files live here.
+    // Empty when none is set and the user has no data folder.
     static std::string persistentDataPath();
     // Read-only data shipped with the app.
     static std::string streamingAssetsPath();
@@ -27,7 +28,8 @@ public:
     // root's; empty for none.
     static void SetGeneratedContentRoot(const std::filesystem::path& path);
     static std::filesystem::path generatedContentRoot();
-    // The user's data folder: $XDG_DATA_HOME/vemlak, else ~/.local/share/vemlak.
+    // The user's data folder: $XDG_DATA_HOME/vemlak, else $HOME/.local/share/vemlak; empty
+    // when neither is set.
     static std::filesystem::path DefaultPersistentDataPath();
     // The content folder next to the executable or in the source tree.
     static std::filesystem::path DefaultContentRoot();

@@ -1,7 +1,13 @@
 #include "platform/core/Engine.h"
 
+#include <fmt/format.h>
+#include <time.h>
+
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -13,6 +19,7 @@
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/io/DataFolderLock.h"
 #include "platform/io/HttpClient.h"
 #include "platform/io/KeyValueStore.h"
 
@@ -24,6 +31,26 @@ volatile std::sig_atomic_t g_signalled = 0;
 
 extern "C" void OnQuitSignal(int) {
     g_signalled = 1;
+}
+
+using PaceClock = std::chrono::steady_clock;
+
+// A fixed-clock frame that ran ahead of real time waits for it; one that fell behind by
+// more than this (a slow frame, a stopped process) starts the schedule again from now
+// instead of racing to catch up.
+constexpr auto kMostBehind = std::chrono::milliseconds(250);
+
+// Sleeps until the time on the steady clock, cut short by a quit signal.
+void SleepUntil(PaceClock::time_point until) {
+    const auto since =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch());
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(since.count() / 1'000'000'000);
+    at.tv_nsec = static_cast<long>(since.count() % 1'000'000'000);
+    // libstdc++'s steady clock reads CLOCK_MONOTONIC.
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR &&
+           !g_signalled) {
+    }
 }
 
 void ResetServices() {
@@ -38,7 +65,9 @@ void ResetServices() {
 }  // namespace
 
 Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
-    : options_(std::move(options)), backend_(std::move(backend)) {
+    : options_(std::move(options)),
+      backend_(std::move(backend)),
+      folderLock_(std::make_unique<DataFolderLock>()) {
     if (g_engine) throw std::logic_error("Only one engine runs at a time");
     if (!backend_) backend_ = std::make_unique<Backend>();
     g_engine = this;
@@ -60,10 +89,8 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
     Time::clock().fixedDeltaTime = options_.fixedDeltaTime;
     Random::InitState(static_cast<int>(options_.seed));
     ResetServices();
-    // A store left in memory by an earlier engine (tests) starts empty.
-    KeyValueStore::Device().Close();
-    KeyValueStore::Device().DeleteAll();
-    KeyValueStore::Device().Flush();
+    // A store left by an earlier engine (tests) starts empty; Start opens the file.
+    KeyValueStore::Device().OpenInMemory();
     world_ = std::make_unique<World>();
     World::SetCurrent(world_.get());
     g_signalled = 0;
@@ -90,28 +117,67 @@ Engine* Engine::Current() {
     return g_engine;
 }
 
-bool Engine::Start() {
-    if (started_) return true;
+Engine::StartResult Engine::Start() {
+    if (started_) return startResult_;
     started_ = true;
     // The store is open before any load hook, so code loaded early reads what was saved.
     if (options_.openStore) {
-        std::error_code ec;
-        std::filesystem::path dir = Application::persistentDataPath();
-        std::filesystem::create_directories(dir, ec);
-        if (ec)
-            Debug::LogError("Cannot make the data folder " + dir.string() + ": " + ec.message());
-        KeyValueStore::Device().Open(dir / "prefs.sqlite3");
+        startResult_ = OpenSaves();
+        if (startResult_ != StartResult::Started) {
+            // Nothing runs that would believe it saves; there is nothing to shut down.
+            shutDown_ = true;
+            folderLock_->Release();
+            return startResult_;
+        }
     }
     LoadHooks::Run(LoadHookPhase::AfterStartup);
     LoadHooks::Run(LoadHookPhase::BeforeFirstScene);
     if (!options_.loadFirstScene) {
         SceneManager::CreateScene("Test");
-        return true;
+        return startResult_;
     }
     bool ok = options_.firstScene.empty() ? SceneManager::LoadScene(0)
                                           : SceneManager::LoadScene(options_.firstScene);
-    if (!ok) SceneManager::CreateScene("Empty");
-    return ok;
+    if (!ok) {
+        SceneManager::CreateScene("Empty");
+        startResult_ = StartResult::FirstSceneFailed;
+    }
+    return startResult_;
+}
+
+Engine::StartResult Engine::OpenSaves() {
+    namespace fs = std::filesystem;
+    const fs::path dir = Application::persistentDataPath();
+    if (dir.empty()) {
+        Debug::LogError(
+            "cannot save: neither XDG_DATA_HOME nor HOME is set, so there is no data folder");
+        return StartResult::CannotSave;
+    }
+    auto cannotSave = [&](const std::string& reason) {
+        Debug::LogError(fmt::format("cannot save to {}: {}", dir.string(), reason));
+        return StartResult::CannotSave;
+    };
+    std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return cannotSave("it is not a folder");
+    fs::create_directories(dir, ec);
+    if (ec) return cannotSave(ec.message());
+
+    std::string error;
+    switch (folderLock_->Acquire(dir, error)) {
+        case DataFolderLock::Result::Held:
+            break;
+        case DataFolderLock::Result::InUse:
+            Debug::LogError("another vemlak is running with " + dir.string());
+            return StartResult::FolderInUse;
+        case DataFolderLock::Result::Unsupported:
+            Debug::LogWarning(error + "; a second game on this folder would go unnoticed");
+            break;
+        case DataFolderLock::Result::Failed:
+            return cannotSave(error);
+    }
+    KeyValueStore& store = KeyValueStore::Device();
+    if (!store.Open(dir / "prefs.sqlite3")) return cannotSave(store.writeError());
+    return StartResult::Started;
 }
 
 void Engine::FixedSteps() {
@@ -154,15 +220,29 @@ void Engine::Frame() {
 
 int Engine::Run(std::int64_t maxFrames, double maxSeconds) {
     if (!started_) Start();
+    if (startResult_ == StartResult::CannotSave || startResult_ == StartResult::FolderInUse)
+        return 1;
+    const bool pace = options_.paceToRealTime && Time::clock().mode() == FrameClock::Mode::Fixed;
+    const auto frameLength = std::chrono::duration_cast<PaceClock::duration>(
+        std::chrono::duration<double>(Time::clock().fixedFrameSeconds()));
+    PaceClock::time_point next = PaceClock::now();
     std::int64_t frames = 0;
     while (!Application::isQuitRequested() && !g_signalled) {
         if (maxFrames > 0 && frames >= maxFrames) break;
         if (maxSeconds > 0 && Time::unscaledTimeAsDouble() >= maxSeconds) break;
         Frame();
         ++frames;
+        if (!pace) continue;
+        next += frameLength;
+        const auto now = PaceClock::now();
+        if (now - next > kMostBehind)
+            next = now;
+        else if (next > now)
+            SleepUntil(next);
     }
     Shutdown();
-    return Application::exitCode();
+    const int code = Application::exitCode();
+    return code == 0 && saveFailed_ ? 1 : code;
 }
 
 void Engine::Pause(bool paused) {
@@ -183,8 +263,9 @@ void Engine::Shutdown() {
     world_->DestroyEverything();
     RoutineScheduler::Instance().Clear();
     DelayedTasks::Instance().Clear();
-    KeyValueStore::Device().Flush();
-    if (options_.openStore) KeyValueStore::Device().Close();
+    KeyValueStore& store = KeyValueStore::Device();
+    if (!(options_.openStore ? store.Close() : store.Flush())) saveFailed_ = true;
+    folderLock_->Release();
 }
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 namespace platform {
 
 class World;
-class KeyValueStore;
+class DataFolderLock;
 
 // What draws and reads input. The headless back-end does neither.
 class Backend {
@@ -34,8 +34,12 @@ struct EngineOptions {
     std::string firstScene;
     // Tests start with an empty scene instead of the build's first one.
     bool loadFirstScene = true;
-    // Tests may keep the store in memory only.
+    // False: the store lives in memory only and nothing is written (tests, a run that
+    // saves nothing); the data folder is neither made nor locked.
     bool openStore = true;
+    // The fixed clock sleeps so that each frame lasts its length in real time (an
+    // open-ended headless run); otherwise it steps as fast as it can (bounded runs, tests).
+    bool paceToRealTime = false;
     bool installSignalHandlers = false;
 };
 
@@ -51,11 +55,23 @@ public:
 
     static Engine* Current();
 
-    // Load hooks, the store, the first scene. Returns false if the first scene failed.
-    bool Start();
+    enum class StartResult {
+        Started,
+        // The data folder cannot keep what the run would save: nothing runs.
+        CannotSave,
+        // Another process holds the data folder: nothing runs.
+        FolderInUse,
+        // The run goes on in an empty scene.
+        FirstSceneFailed,
+    };
+
+    // The store (in its locked data folder), load hooks, the first scene. A failure of the
+    // data folder is logged in one line and leaves the engine stopped.
+    StartResult Start();
     // One whole frame.
     void Frame();
-    // Frames until quit, the frame limit or the time limit (0: none); returns the exit code.
+    // Frames until quit, the frame limit or the time limit (0: none); returns the exit code,
+    // which is 1 when the data folder failed or the last flush did not reach the file.
     int Run(std::int64_t maxFrames = 0, double maxSeconds = 0.0);
     void Pause(bool paused);
     // Pause, quit hooks, every object destroyed, the store flushed. Runs once.
@@ -67,11 +83,15 @@ public:
     bool shutDown() const { return shutDown_; }
 
 private:
+    StartResult OpenSaves();
     void FixedSteps();
 
     EngineOptions options_;
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<World> world_;
+    std::unique_ptr<DataFolderLock> folderLock_;
+    StartResult startResult_ = StartResult::Started;
+    bool saveFailed_ = false;
     bool started_ = false;
     bool shutDown_ = false;
     bool paused_ = false;

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -41,11 +43,15 @@ std::filesystem::path ScenesFolder() {
     return Application::contentRoot() / "scenes";
 }
 
+std::filesystem::path BuildListFile() {
+    return ScenesFolder() / "build.json";
+}
+
 const std::vector<std::string>& BuildList() {
     State& s = S();
     if (s.buildListRead) return s.buildList;
     s.buildListRead = true;
-    std::ifstream in(ScenesFolder() / "build.json");
+    std::ifstream in(BuildListFile());
     if (!in) return s.buildList;
     auto doc = SceneFile::Json::parse(in, nullptr, false);
     if (doc.is_discarded() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
@@ -71,6 +77,24 @@ bool ResolveName(std::string_view nameOrPath, std::string& name, int& index) {
         }
     }
     return false;
+}
+
+// Names the scene list and what it holds, so that a mistyped or missing scene is plain.
+void LogNotInBuild(std::string_view nameOrPath) {
+    const auto& list = BuildList();
+    const std::filesystem::path file = BuildListFile();
+    std::string held;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        held = fmt::format("there is no scene list {}", file.string());
+    } else {
+        std::string scenes;
+        for (const auto& name : list) scenes += (scenes.empty() ? "" : ", ") + name;
+        held = fmt::format("{} lists {}", file.string(), list.empty() ? "no scenes" : scenes);
+    }
+    Debug::LogError(fmt::format(
+        "Scene '{}' couldn't be loaded because it has not been added to the build settings: {}",
+        nameOrPath, held));
 }
 
 }  // namespace
@@ -180,10 +204,7 @@ bool SceneManager::LoadScene(std::string_view nameOrPath, LoadSceneMode mode) {
     std::string name;
     int index = -1;
     if (!ResolveName(nameOrPath, name, index)) {
-        Debug::LogError(
-            fmt::format("Scene '{}' couldn't be loaded because it has not been added to the build "
-                        "settings",
-                        nameOrPath));
+        LogNotInBuild(nameOrPath);
         return false;
     }
     if (S().inFrame) {
@@ -213,10 +234,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     std::string name;
     int index = -1;
     if (!ResolveName(nameOrPath, name, index)) {
-        Debug::LogError(
-            fmt::format("Scene '{}' couldn't be loaded because it has not been added to the build "
-                        "settings",
-                        nameOrPath));
+        LogNotInBuild(nameOrPath);
         op->failed_ = true;
         op->done_ = true;
         return op;

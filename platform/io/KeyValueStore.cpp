@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include <date/date.h>
 #include <fmt/core.h>
@@ -22,7 +24,10 @@ namespace {
 
 // Short, so a flush that meets another writer's lock fails fast and stays pending for the
 // next flush instead of stalling the frame.
-constexpr int kBusyTimeoutMs = 100;
+constexpr int kFlushBusyTimeoutMs = 100;
+// Between tries of a store that answers busy without waiting (a log being recovered, a
+// read snapshot gone stale).
+constexpr auto kBusyRetryPause = std::chrono::milliseconds(20);
 
 // SQLite stores a bound NaN as NULL, which the NOT NULL column refuses; the float kind keeps
 // NaN as this text instead.
@@ -35,6 +40,51 @@ constexpr int kKindString = 2;
 bool IsUnreadableCode(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool IsBusyCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// SQLite's message, with the system's reason where a file operation failed.
+std::string ErrorText(sqlite3* db, int rc) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int primary = rc & 0xff;
+    if (db && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR ||
+               primary == SQLITE_READONLY || primary == SQLITE_PERM)) {
+        if (const int error = sqlite3_system_errno(db))
+            text += " (" + std::generic_category().message(error) + ")";
+    }
+    return text;
+}
+
+int RemainingMs(std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          deadline - std::chrono::steady_clock::now())
+                          .count();
+    return static_cast<int>(std::clamp<long long>(left, 1, std::numeric_limits<int>::max()));
+}
+
+// A "file:" URI for SQLite with every byte outside the unreserved set escaped, so that no
+// file name adds or changes a parameter.
+std::string FileUri(const fs::path& file, std::string_view parameters) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(file, ec);
+    if (ec) absolute = file;
+    std::string out = "file:";
+    for (const char c : absolute.string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '_' || c == '.' ||
+                           c == '~';
+        if (plain)
+            out.push_back(c);
+        else
+            out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    }
+    out += '?';
+    out += parameters;
+    return out;
 }
 
 // Steps a statement to its end and resets it; SQLITE_OK when it ran through.
@@ -145,7 +195,7 @@ KeyValueStore& KeyValueStore::Device() {
     return store;
 }
 
-bool KeyValueStore::Open(const fs::path& file) {
+bool KeyValueStore::Open(const fs::path& file, std::chrono::milliseconds busyWait) {
     if (IsOpen()) Close();
     if (PendingChanges() > 0)
         Debug::LogWarning(fmt::format("KeyValueStore: {} unsaved changes dropped on opening {}",
@@ -153,57 +203,122 @@ bool KeyValueStore::Open(const fs::path& file) {
     entries_.clear();
     dirty_.clear();
     deleteAllPending_ = false;
+    backing_ = Backing::None;
+    writeError_.clear();
+    refusalLogged_ = false;
+    path_.clear();
 
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
+    const Deadline deadline = std::chrono::steady_clock::now() + busyWait;
     std::string reason;
-    Outcome outcome = Connect(file, reason);
+    Outcome outcome = Attempt(file, deadline, false, reason);
     if (outcome == Outcome::Unreadable) {
         fs::path moved;
         std::string error;
         if (!MoveAside(file, moved, error)) {
-            Debug::LogError(fmt::format(
-                "KeyValueStore: {} cannot be read as a store ({}) and could not be moved aside: {}",
-                file.string(), reason, error));
+            writeError_ =
+                fmt::format("{} cannot be read as a store ({}) and could not be moved aside: {}",
+                            file.string(), reason, error);
             return false;
         }
         Debug::LogError(fmt::format(
             "KeyValueStore: {} cannot be read as a store ({}); moved it to {} and starting empty",
             file.string(), reason, moved.string()));
-        outcome = Connect(file, reason);
+        outcome = Attempt(file, deadline, false, reason);
     }
-    if (outcome != Outcome::Opened) {
-        Debug::LogError(fmt::format("KeyValueStore: could not open {}: {}", file.string(), reason));
-        return false;
+    if (outcome == Outcome::Opened) {
+        backing_ = Backing::File;
+        path_ = file;
+        return true;
     }
-    path_ = file;
-    return true;
+    if ((outcome == Outcome::ReadOnly || outcome == Outcome::Failed) && Exists(file)) {
+        // What cannot be written may still be read: the entries stay visible.
+        std::string readReason;
+        const Outcome read = Attempt(file, deadline, true, readReason);
+        if (read == Outcome::Opened) {
+            backing_ = Backing::ReadOnly;
+            path_ = file;
+            writeError_ = fmt::format(
+                "{} {}: {}", file.string(),
+                outcome == Outcome::ReadOnly ? "is read-only" : "can be read but not written",
+                reason);
+            return false;
+        }
+        if (read == Outcome::Busy || read == Outcome::Unreadable) {
+            outcome = read;
+            reason = readReason;
+        } else {
+            reason += "; reading it failed too: " + readReason;
+        }
+    }
+    switch (outcome) {
+        case Outcome::Busy:
+            writeError_ = fmt::format("{} stayed busy for {} ms, locked by another program ({})",
+                                      file.string(), busyWait.count(), reason);
+            break;
+        case Outcome::Unreadable:
+            writeError_ = fmt::format("{} cannot be read as a store ({}) and takes no writes",
+                                      file.string(), reason);
+            break;
+        default:
+            writeError_ = fmt::format("cannot open {}: {}", file.string(), reason);
+            break;
+    }
+    return false;
 }
 
-KeyValueStore::Outcome KeyValueStore::Connect(const fs::path& file, std::string& reason) {
-    auto fail = [&](int rc) {
-        reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        Disconnect();
-        entries_.clear();
-        return IsUnreadableCode(rc) ? Outcome::Unreadable : Outcome::Failed;
-    };
+void KeyValueStore::OpenInMemory() {
+    Close();
+    entries_.clear();
+    dirty_.clear();
+    deleteAllPending_ = false;
+    backing_ = Backing::Memory;
+    writeError_.clear();
+    refusalLogged_ = false;
+}
 
+KeyValueStore::Outcome KeyValueStore::Attempt(const fs::path& file, Deadline deadline,
+                                              bool readOnly, std::string& reason) {
+    for (;;) {
+        const Outcome outcome =
+            readOnly ? ConnectReadOnly(file, deadline, reason) : Connect(file, deadline, reason);
+        if (outcome != Outcome::Busy || std::chrono::steady_clock::now() >= deadline)
+            return outcome;
+        std::this_thread::sleep_for(kBusyRetryPause);
+    }
+}
+
+KeyValueStore::Outcome KeyValueStore::Fail(int rc, std::string& reason) {
+    reason = ErrorText(db_, rc);
+    Disconnect();
+    entries_.clear();
+    if (IsBusyCode(rc)) return Outcome::Busy;
+    if (IsUnreadableCode(rc)) return Outcome::Unreadable;
+    if ((rc & 0xff) == SQLITE_READONLY) return Outcome::ReadOnly;
+    return Outcome::Failed;
+}
+
+KeyValueStore::Outcome KeyValueStore::Connect(const fs::path& file, Deadline deadline,
+                                              std::string& reason) {
     int rc =
         sqlite3_open_v2(file.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
+    if (rc != SQLITE_OK) return Fail(rc, reason);
     sqlite3_extended_result_codes(db_, 1);
     if (sqlite3_db_readonly(db_, "main") == 1) {
         Disconnect();
-        reason = "the file is read-only";
-        return Outcome::Failed;
+        reason = "it cannot be opened for writing";
+        return Outcome::ReadOnly;
     }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // Another connection's lock is waited for up to the deadline, as a busy store is not a
+    // broken one.
+    sqlite3_busy_timeout(db_, RemainingMs(deadline));
 
     // Before anything writes to the file: a damaged store must be moved aside as it is.
     std::string text;
-    if ((rc = QueryText(db_, "PRAGMA quick_check", text)) != SQLITE_OK) return fail(rc);
+    if ((rc = QueryText(db_, "PRAGMA quick_check", text)) != SQLITE_OK) return Fail(rc, reason);
     if (text != "ok") {
         Disconnect();
         reason = "integrity check: " + text;
@@ -215,33 +330,35 @@ KeyValueStore::Outcome KeyValueStore::Connect(const fs::path& file, std::string&
         reason = std::move(wrong);
         return Outcome::Unreadable;
     };
-    if ((rc = CheckShape(exists, text)) != SQLITE_OK) return fail(rc);
+    if ((rc = CheckShape(exists, text)) != SQLITE_OK) return Fail(rc, reason);
     if (!text.empty()) return wrongShape(text);
 
     // WAL with synchronous=FULL: a commit is one append to the log and one sync of it, so a
     // flush that returned true survives a killed process and a power loss, and a flush cut
     // short leaves an incomplete log tail that SQLite ignores. Rollback journalling (with
     // the same sync level) is the fallback where the file system cannot share the WAL index.
-    if ((rc = QueryText(db_, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return fail(rc);
+    if ((rc = QueryText(db_, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK)
+        return Fail(rc, reason);
     if (text != "wal") {
         Debug::LogWarning(fmt::format(
             "KeyValueStore: write-ahead log unavailable for {}, using a rollback journal",
             file.string()));
-        if ((rc = QueryText(db_, "PRAGMA journal_mode=DELETE", text)) != SQLITE_OK) return fail(rc);
+        if ((rc = QueryText(db_, "PRAGMA journal_mode=DELETE", text)) != SQLITE_OK)
+            return Fail(rc, reason);
     }
-    if ((rc = Exec(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    if ((rc = Exec(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return Fail(rc, reason);
 
     // Checked again inside the transaction that creates and loads, as another process may
     // have changed the file meanwhile.
-    if ((rc = Exec(db_, "BEGIN IMMEDIATE")) != SQLITE_OK) return fail(rc);
-    if ((rc = CheckShape(exists, text)) != SQLITE_OK) return fail(rc);
+    if ((rc = Exec(db_, "BEGIN IMMEDIATE")) != SQLITE_OK) return Fail(rc, reason);
+    if ((rc = CheckShape(exists, text)) != SQLITE_OK) return Fail(rc, reason);
     if (!text.empty()) return wrongShape(text);
     if (!exists && (rc = Exec(db_,
                               "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
                               "value NOT NULL)")) != SQLITE_OK)
-        return fail(rc);
-    if ((rc = LoadRows()) != SQLITE_OK) return fail(rc);
-    if ((rc = Exec(db_, "COMMIT")) != SQLITE_OK) return fail(rc);
+        return Fail(rc, reason);
+    if ((rc = LoadRows()) != SQLITE_OK) return Fail(rc, reason);
+    if ((rc = Exec(db_, "COMMIT")) != SQLITE_OK) return Fail(rc, reason);
 
     if ((rc = Prepare(db_, "BEGIN IMMEDIATE", &begin_)) != SQLITE_OK ||
         (rc = Prepare(db_, "COMMIT", &commit_)) != SQLITE_OK ||
@@ -252,7 +369,57 @@ KeyValueStore::Outcome KeyValueStore::Connect(const fs::path& file, std::string&
                       &upsert_)) != SQLITE_OK ||
         (rc = Prepare(db_, "DELETE FROM prefs WHERE key = ?1", &delete_)) != SQLITE_OK ||
         (rc = Prepare(db_, "DELETE FROM prefs", &deleteAll_)) != SQLITE_OK)
-        return fail(rc);
+        return Fail(rc, reason);
+    sqlite3_busy_timeout(db_, kFlushBusyTimeoutMs);
+    return Outcome::Opened;
+}
+
+KeyValueStore::Outcome KeyValueStore::ConnectReadOnly(const fs::path& file, Deadline deadline,
+                                                      std::string& reason) {
+    // A folder that takes no writes cannot hold the write-ahead log's index, without which
+    // SQLite reads a log-mode store only as immutable. That misses nothing while no log
+    // file holds commits beside the store.
+    const bool immutableMissesNothing = !Exists(WithSuffix(file, "-wal"));
+    Outcome outcome = Outcome::Failed;
+    for (const bool immutable : {false, true}) {
+        if (immutable && !immutableMissesNothing) break;
+        int rc =
+            sqlite3_open_v2(FileUri(file, immutable ? "immutable=1" : "mode=ro").c_str(), &db_,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            sqlite3_busy_timeout(db_, RemainingMs(deadline));
+            outcome = LoadReadOnly(reason);
+        } else {
+            outcome = Fail(rc, reason);
+        }
+        if (outcome == Outcome::Opened || outcome == Outcome::Busy ||
+            outcome == Outcome::Unreadable)
+            break;
+    }
+    return outcome;
+}
+
+KeyValueStore::Outcome KeyValueStore::LoadReadOnly(std::string& reason) {
+    std::string text;
+    int rc;
+    if ((rc = QueryText(db_, "PRAGMA quick_check", text)) != SQLITE_OK) return Fail(rc, reason);
+    bool exists = false;
+    if (text == "ok") {
+        // One read transaction, so the entries come from one state of the file.
+        if ((rc = Exec(db_, "BEGIN")) != SQLITE_OK) return Fail(rc, reason);
+        if ((rc = CheckShape(exists, text)) != SQLITE_OK) return Fail(rc, reason);
+        if (text.empty() && exists && (rc = LoadRows()) != SQLITE_OK) return Fail(rc, reason);
+        if (text.empty()) Exec(db_, "COMMIT");
+    } else {
+        text = "integrity check: " + text;
+    }
+    Disconnect();
+    if (!text.empty()) {
+        entries_.clear();
+        reason = std::move(text);
+        return Outcome::Unreadable;
+    }
     return Outcome::Opened;
 }
 
@@ -353,11 +520,20 @@ void KeyValueStore::Disconnect() {
     db_ = nullptr;
 }
 
-void KeyValueStore::Close() {
-    if (!db_) return;
-    Flush();
-    Disconnect();
+bool KeyValueStore::Close() {
+    if (backing_ == Backing::Memory) return true;
+    bool saved = PendingChanges() == 0;
+    if (db_) {
+        // Nothing comes after the last flush: it waits for a busy file as an open does.
+        sqlite3_busy_timeout(db_, static_cast<int>(kOpenBusyWait.count()));
+        saved = Flush();
+        Disconnect();
+    }
+    backing_ = Backing::None;
+    writeError_ = "the store is closed";
+    refusalLogged_ = false;
     path_.clear();
+    return saved;
 }
 
 const KeyValueStore::Entry* KeyValueStore::Find(std::string_view key) const {
@@ -483,9 +659,17 @@ int KeyValueStore::Write(const Node& node) {
 
 bool KeyValueStore::Flush() {
     if (PendingChanges() == 0) return true;
-    if (!db_) {
+    if (backing_ == Backing::Memory) {
         Settle();
         return true;
+    }
+    if (!db_) {
+        // Nothing durable without a file: a caller that waits for the save must learn so.
+        if (!refusalLogged_)
+            Debug::LogError(fmt::format("KeyValueStore: {} changes not saved: {}", PendingChanges(),
+                                        writeError_));
+        refusalLogged_ = true;
+        return false;
     }
     int rc = Run(begin_);
     if (rc == SQLITE_OK && deleteAllPending_) rc = Run(deleteAll_);

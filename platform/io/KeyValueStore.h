@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -17,10 +18,21 @@ namespace platform {
 
 // The device's persistent key-value store: int, float and string entries by key. Every
 // entry lives in memory; the changes since the last flush go to one SQLite file in a single
-// transaction, so a crash leaves either the previous flush or the new one on disk. Without
-// Open it is a memory-only table, which lets tests of other code use it.
+// transaction, so a crash leaves either the previous flush or the new one on disk. Until a
+// file is opened it is a memory-only table, which lets tests of other code use it.
 class KeyValueStore {
 public:
+    // How long Open waits for a store file that another connection keeps locked.
+    static constexpr std::chrono::milliseconds kOpenBusyWait{5000};
+
+    // Where flushed changes go.
+    enum class Backing {
+        Memory,    // no file, by choice: a flush settles the changes in memory
+        File,      // the open file takes every flush
+        ReadOnly,  // the file's entries were read, but it takes no writes
+        None,      // no file could be opened, or it was closed: flushes fail
+    };
+
     KeyValueStore();
     // Flushes if open.
     ~KeyValueStore();
@@ -30,13 +42,23 @@ public:
     // Opens (or creates) the store file and loads every entry, replacing what memory held.
     // A file that cannot be read as a store is moved aside to
     // "<name>.unreadable-<UTC yyyyMMdd-HHmmss>[-N]" next to it with an error line, and the
-    // store starts empty. Returns false only when even a fresh file cannot be created; the
-    // store then keeps working in memory.
-    bool Open(const std::filesystem::path& file);
-    // Flushes, then closes. The entries stay readable in memory.
-    void Close();
+    // store starts empty. A file that another connection keeps locked is waited for up to
+    // busyWait and never taken for an unreadable one. True when the file takes writes;
+    // otherwise writeError() says why (the caller reports it), the entries of a file that
+    // can be read but not written are loaded all the same, and flushes fail.
+    [[nodiscard]] bool Open(const std::filesystem::path& file,
+                            std::chrono::milliseconds busyWait = kOpenBusyWait);
+    // Closes any file (flushing to it first) and drops every entry: from here on the store
+    // is memory-only by choice and nothing is written (tests, a run that saves nothing).
+    void OpenInMemory();
+    // Flushes, then closes; whether every change reached the file. The entries stay
+    // readable in memory, but later flushes fail until a file is opened.
+    bool Close();
     bool IsOpen() const { return db_ != nullptr; }
-    // The open file; empty when closed.
+    Backing backing() const { return backing_; }
+    // Why flushes cannot reach a file; empty while they can or the store is memory-only.
+    const std::string& writeError() const { return writeError_; }
+    // The open (or read-only) file; empty otherwise.
     const std::filesystem::path& path() const { return path_; }
 
     void SetInt(std::string_view key, int value);
@@ -53,8 +75,9 @@ public:
     void DeleteAll();
 
     // Writes the changes since the last flush as one transaction. True on success or when
-    // there is nothing to do; on failure logs an error, keeps the changes pending and
-    // returns false. Without a file there is nowhere to write: the changes count as settled.
+    // there is nothing to do; a memory-only store settles them in memory. On failure logs an
+    // error, keeps the changes pending and returns false; without a file that takes writes
+    // it fails too, logging only the first refusal.
     bool Flush();
     // Changed or deleted keys waiting for the next flush, plus one for a pending delete-all.
     std::size_t PendingChanges() const { return dirty_.size() + (deleteAllPending_ ? 1 : 0); }
@@ -80,9 +103,19 @@ private:
     using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
     using Node = Map::value_type;
 
-    enum class Outcome { Opened, Unreadable, Failed };
+    using Deadline = std::chrono::steady_clock::time_point;
+    enum class Outcome { Opened, ReadOnly, Busy, Unreadable, Failed };
 
-    Outcome Connect(const std::filesystem::path& file, std::string& reason);
+    Outcome Connect(const std::filesystem::path& file, Deadline deadline, std::string& reason);
+    // Loads the entries of a file that takes no writes.
+    Outcome ConnectReadOnly(const std::filesystem::path& file, Deadline deadline,
+                            std::string& reason);
+    // Connects (read-only or not), trying again while the file is busy until the deadline.
+    Outcome Attempt(const std::filesystem::path& file, Deadline deadline, bool readOnly,
+                    std::string& reason);
+    Outcome LoadReadOnly(std::string& reason);
+    // Disconnects and classifies a failed SQLite result.
+    Outcome Fail(int rc, std::string& reason);
     // Whether the prefs table exists, and what is wrong with its shape (empty when nothing);
     // the SQLite result of the queries.
     int CheckShape(bool& exists, std::string& wrong);
@@ -99,6 +132,10 @@ private:
     std::vector<Node*> dirty_;
     bool deleteAllPending_ = false;
 
+    Backing backing_ = Backing::Memory;
+    std::string writeError_;
+    // The first refused flush is logged, the rest only return false.
+    bool refusalLogged_ = false;
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -13,17 +15,22 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/core/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 namespace fs = std::filesystem;
 using platform::KeyValueStore;
@@ -341,6 +348,32 @@ TEST_F(KeyValueStoreTest, WorksInMemoryWithoutAFile) {
     EXPECT_TRUE(fs::is_empty(dir_.path()));
 }
 
+// Only a store that holds no file by choice settles flushes in memory; one whose file was
+// closed has nowhere durable to put them.
+TEST_F(KeyValueStoreTest, FlushSucceedsWithoutAFileOnlyWhenMemoryOnlyWasChosen) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(File()));
+    store.SetInt("onDisk", 1);
+    EXPECT_TRUE(store.Close());
+    EXPECT_EQ(store.backing(), KeyValueStore::Backing::None);
+    {
+        LogCapture capture;
+        store.SetInt("afterClose", 2);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_TRUE(capture.Contains("not saved: the store is closed"));
+    }
+    EXPECT_FALSE(store.Close()) << "a change never reached the file";
+
+    ASSERT_TRUE(store.Open(File()));
+    store.OpenInMemory();
+    EXPECT_EQ(store.backing(), KeyValueStore::Backing::Memory);
+    EXPECT_FALSE(store.HasKey("onDisk"));
+    store.SetInt("inMemory", 3);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.PendingChanges(), 0u);
+    EXPECT_EQ(RawDb(File()).Row("SELECT group_concat(key) FROM prefs"), "onDisk");
+}
+
 TEST_F(KeyValueStoreTest, AnotherProcessChangesSurviveThisProcessFlush) {
     {
         KeyValueStore seed;
@@ -627,7 +660,187 @@ TEST_F(KeyValueStoreTest, FlushFailingHalfwayWritesNothing) {
               "a=2,poison=1");
 }
 
-TEST_F(KeyValueStoreTest, OpenFailsWhereNoFileCanBeCreated) {
+// Another connection's write lock at open is waited for, never taken for a broken store.
+TEST_F(KeyValueStoreTest, OpenWaitsForAStoreBusyForAMoment) {
+    {
+        KeyValueStore seed;
+        ASSERT_TRUE(seed.Open(File()));
+        seed.SetInt("kept", 7);
+    }
+    RawDb other(File());
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.Exec("ROLLBACK");
+    });
+    LogCapture capture;
+    KeyValueStore store;
+    const bool opened = store.Open(File(), std::chrono::seconds(10));
+    release.join();
+    ASSERT_TRUE(opened) << store.writeError();
+    EXPECT_EQ(store.GetInt("kept"), 7);
+    store.SetInt("new", 1);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(capture.WarningsAndErrors().empty());
+}
+
+TEST_F(KeyValueStoreTest, AStoreThatStaysBusyIsReportedAndLeftAsItIs) {
+    {
+        KeyValueStore seed;
+        ASSERT_TRUE(seed.Open(File()));
+        seed.SetInt("kept", 7);
+    }
+    RawDb other(File());
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    LogCapture capture;
+    KeyValueStore store;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(store.Open(File(), std::chrono::milliseconds(300)));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_EQ(store.backing(), KeyValueStore::Backing::None);
+    EXPECT_NE(store.writeError().find("busy"), std::string::npos) << store.writeError();
+    store.SetInt("lost", 1);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(MovedAside(dir_.path()).empty());
+    EXPECT_EQ(capture.Count("cannot be read"), 0u);
+
+    ASSERT_EQ(other.Exec("ROLLBACK"), SQLITE_OK);
+    ASSERT_TRUE(store.Open(File()));
+    EXPECT_EQ(store.GetInt("kept"), 7);
+}
+
+// A report line per fact, written by a forked child for its parent to check.
+class Reporter {
+public:
+    explicit Reporter(int fd) : fd_(fd) {}
+    void operator()(const std::string& name, const std::string& value) const {
+        const std::string line = name + "=" + value + "\n";
+        [[maybe_unused]] ssize_t n = ::write(fd_, line.data(), line.size());
+    }
+
+private:
+    int fd_;
+};
+
+// The child's report, or none when it could not run as the unprivileged user.
+std::optional<std::map<std::string, std::string>> ReportUnprivileged(
+    const std::function<void(const Reporter&)>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0) return std::nullopt;
+    const int status = unprivileged::RunForked([&] {
+        ::close(fds[0]);
+        body(Reporter(fds[1]));
+        return 0;
+    });
+    ::close(fds[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    if (status != 0) return std::nullopt;
+    std::map<std::string, std::string> out;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (const auto eq = line.find('='); eq != std::string::npos)
+            out[line.substr(0, eq)] = line.substr(eq + 1);
+    return out;
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    // Whether the folder takes no writes either, so SQLite cannot add its log files.
+    bool folderToo;
+};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReadOnlyStoreTest : public KeyValueStoreTest,
+                          public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+// A store that can be read but not written: every key is read, and the refusal to write is
+// reported by Open and by each flush's result.
+TEST_P(ReadOnlyStoreTest, KeysAreReadAndWritesRefused) {
+    if (!unprivileged::Unavailable().empty()) GTEST_SKIP() << unprivileged::Unavailable();
+    {
+        KeyValueStore seed;
+        ASSERT_TRUE(seed.Open(File()));
+        seed.SetInt("i", 42);
+        seed.SetFloat("f", 0.5f);
+        seed.SetString("s", "text");
+    }
+    const std::string before = ReadBytes(File());
+    unprivileged::DenyWrites(File());
+    if (GetParam().folderToo)
+        unprivileged::DenyWrites(dir_.path());
+    else
+        unprivileged::GrantWrites(dir_.path());
+
+    const auto report = ReportUnprivileged([&](const Reporter& report) {
+        LogCapture capture;
+        KeyValueStore store;
+        report("opened", store.Open(File()) ? "1" : "0");
+        report("readOnly", store.backing() == KeyValueStore::Backing::ReadOnly ? "1" : "0");
+        report("error", store.writeError());
+        report("keys", fmt::format("{} {} {}", store.GetInt("i"), store.GetFloat("f"),
+                                   store.GetString("s")));
+        store.SetInt("i", 43);
+        report("flushed", store.Flush() ? "1" : "0");
+        report("pending", std::to_string(store.PendingChanges()));
+        report("refusals", std::to_string(capture.Count("changes not saved")));
+        report("stillReads", std::to_string(store.GetInt("i")));
+    });
+    unprivileged::RestoreWrites(dir_.path());
+    unprivileged::RestoreWrites(File());
+    if (!report) GTEST_SKIP() << "could not run as an unprivileged user";
+
+    auto got = *report;
+    EXPECT_EQ(got["opened"], "0");
+    EXPECT_EQ(got["readOnly"], "1") << got["error"];
+    EXPECT_NE(got["error"].find(File().string() + " is read-only"), std::string::npos)
+        << got["error"];
+    EXPECT_EQ(got["keys"], "42 0.5 text");
+    EXPECT_EQ(got["flushed"], "0");
+    EXPECT_EQ(got["pending"], "1");
+    EXPECT_EQ(got["refusals"], "1");
+    EXPECT_EQ(got["stillReads"], "43");
+    EXPECT_TRUE(ReadBytes(File()) == before) << "the read-only file changed";
+    EXPECT_TRUE(MovedAside(dir_.path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ReadOnlyStoreTest,
+                         ::testing::Values(ReadOnlyCase{"file", false},
+                                           ReadOnlyCase{"fileAndFolder", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Path characters that mean something in a SQLite URI stay part of the name.
+TEST_F(KeyValueStoreTest, ReadOnlyReadsKeepOddFileNames) {
+    if (!unprivileged::Unavailable().empty()) GTEST_SKIP() << unprivileged::Unavailable();
+    const fs::path odd = dir_ / "a?mode=rwc&x=%41#b";
+    {
+        KeyValueStore seed;
+        ASSERT_TRUE(seed.Open(odd));
+        seed.SetString("s", "odd");
+    }
+    unprivileged::DenyWrites(odd);
+    unprivileged::DenyWrites(dir_.path());
+    const auto report = ReportUnprivileged([&](const Reporter& report) {
+        KeyValueStore store;
+        report("opened", store.Open(odd) ? "1" : "0");
+        report("s", store.GetString("s"));
+    });
+    unprivileged::RestoreWrites(dir_.path());
+    unprivileged::RestoreWrites(odd);
+    if (!report) GTEST_SKIP() << "could not run as an unprivileged user";
+    auto got = *report;
+    EXPECT_EQ(got["opened"], "0");
+    EXPECT_EQ(got["s"], "odd");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(KeyValueStoreTest, OpenFailsWhereNoFileCanBeCreatedAndFlushesSayNothingIsSaved) {
     const fs::path blocker = dir_ / "plain-file";
     WriteBytes(blocker, "not a folder");
     for (const fs::path& target : {dir_.path(), blocker / "store.db"}) {
@@ -636,9 +849,17 @@ TEST_F(KeyValueStoreTest, OpenFailsWhereNoFileCanBeCreated) {
         KeyValueStore store;
         EXPECT_FALSE(store.Open(target));
         EXPECT_FALSE(store.IsOpen());
-        EXPECT_TRUE(capture.Contains("could not open"));
+        EXPECT_EQ(store.backing(), KeyValueStore::Backing::None);
+        EXPECT_NE(store.writeError().find("cannot open " + target.string()), std::string::npos)
+            << store.writeError();
+        // The caller reports the failure; the store only reports refused flushes, once.
+        EXPECT_TRUE(capture.WarningsAndErrors().empty());
         store.SetInt("k", 1);  // still usable in memory
         EXPECT_EQ(store.GetInt("k"), 1);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(store.PendingChanges(), 1u);
+        EXPECT_EQ(capture.Count("1 changes not saved"), 1u);
     }
     EXPECT_TRUE(fs::is_directory(dir_.path()));
     EXPECT_EQ(ReadBytes(blocker), "not a folder");

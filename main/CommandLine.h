@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/audio/AudioOutput.h"
+
 // The executable's options.
 struct CommandLine {
     bool headless = false;
@@ -15,6 +17,7 @@ struct CommandLine {
     std::optional<std::uint32_t> seed;
     std::filesystem::path dataDir;
     std::string scene;
+    platform::AudioOutput audio = platform::AudioOutput::Auto;
 
     // Returns false with a message for a bad command line.
     static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);

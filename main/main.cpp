@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     if (cl.seed) options.seed = *cl.seed;
     options.dataDir = cl.dataDir;
     options.firstScene = cl.scene;
+    options.audio = cl.audio;
     options.installSignalHandlers = true;
 
     platform::Engine engine(options);

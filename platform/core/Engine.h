@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/Time.h"
 
 namespace platform {
@@ -37,6 +38,8 @@ struct EngineOptions {
     // Tests may keep the store in memory only.
     bool openStore = true;
     bool installSignalHandlers = false;
+    // Auto: the device with a window, the loopback device headless.
+    AudioOutput audio = AudioOutput::Auto;
 };
 
 // The engine: owns the world, runs the load hooks, the frame loop and the app's life

@@ -258,7 +258,9 @@ void SoundFacade::LoadData() {
 }
 
 void SoundFacade::SaveData() {
-    if (!_saveLevels) return;
+    // Levels that were never loaded are the defaults, not the player's: writing them would
+    // overwrite what was stored.
+    if (!_saveLevels || !_initialised) return;
     platform::KeyValueStore& store = platform::KeyValueStore::Device();
     for (Channel channel : kChannels) {
         MixerGroupVolume* v = VolumeOf(channel);

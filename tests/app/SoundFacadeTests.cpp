@@ -47,6 +47,27 @@ TEST_F(SoundFacadeTest, StartUpBuildsItsObjectsAndSilencesBothTracks) {
     EXPECT_EQ(SoundFacade::GetMizerGroupNameFromChannelType(static_cast<Channel>(-1)), "");
 }
 
+TEST_F(SoundFacadeTest, TheBootSceneHoldsTheGamesMusicAndEffects) {
+    ASSERT_TRUE(SceneManager::LoadScene("Boot"));
+    for (int i = 0; i < 5 && !SoundFacade::_pExists(); ++i) Frames();
+    SoundFacade* f = SoundFacade::_pInstance();
+    ASSERT_NE(f, nullptr);
+    for (const char* key :
+         {"TILE_UNLOCK", "PICKUP", "RESOURCE", "COIN_GAIN", "COIN_SPEND", "WHOOSH", "GRAB",
+          "BIG_SPLASH", "HEAVY_PLACE", "CHEER", "EVIL_LAUGH", "Footsteps", "FootstepsGrassLeft",
+          "FootstepsGrassRight", "EagleAttack", "HitGenericHigh", "HitGenericLow"}) {
+        AudioSource* s = f->PlayOneShotSFX(key);
+        ASSERT_NE(s, nullptr) << key;
+        EXPECT_NE(s->clip(), nullptr) << key;
+        EXPECT_TRUE(s->isPlaying()) << key;
+    }
+    f->PlayMusic("MUSIC");
+    EXPECT_TRUE(f->_pMusicSource(1)->isPlaying());
+    EXPECT_EQ(f->_pMusicSource(1)->clip()->name(), "MusicLoop");
+    EXPECT_TRUE(f->_saveLevels);
+    EXPECT_TRUE(log_.WarningsAndErrors().empty());
+}
+
 TEST_F(SoundFacadeTest, AListenerChildIsKeptAndMissingMusicGroupsAreReported) {
     SoundFacade* f = MakeFacade([](SoundFacade& facade) {
         GameObject* ears = GameObject::Create("Listener");
@@ -179,6 +200,16 @@ TEST_F(SoundFacadeTest, DestructionWritesEveryLevelAndMuteOnlyWithSaveLevels) {
         EXPECT_EQ(store.GetInt("sfv_" + n, -7), -7) << n;
         EXPECT_EQ(store.GetFloat("sfm_" + n, -7.0f), -7.0f) << n;
     }
+}
+
+TEST_F(SoundFacadeTest, AFacadeGoneBeforeItsJobRanLeavesTheStoredLevelsAlone) {
+    KeyValueStore& store = KeyValueStore::Device();
+    store.SetFloat("sfv_1", 0.5f);
+    GameObject* go = GameObject::Create("SoundFacade");
+    go->AddComponent<SoundFacade>()->_saveLevels = true;
+    Object::DestroyImmediate(go);
+    EXPECT_FLOAT_EQ(store.GetFloat("sfv_1", -1.0f), 0.5f);
+    EXPECT_FALSE(store.HasKey("sfv_0"));
 }
 
 // ---------------------------------------------------------------- music

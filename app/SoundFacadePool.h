@@ -50,7 +50,6 @@ public:
     // "\n\nUsed Elements\n" and the names of those in use, each name followed by "\n".
     std::string ReportPools() const;
 
-    int _pPoolSize() const { return _poolSize; }
     int _pUsedCount() const { return _usedElementHead + 1; }
     // The element at a position of the in-use list, or of the whole pool.
     SoundFacadePooledElement* UsedElementAt(int position) const;

@@ -31,7 +31,6 @@ public:
 
     // The back-end, opened if need be.
     AudioBackend& backend();
-    bool isOpen() const { return backend_ != nullptr; }
     // Changes whenever the back-end is closed; voices of an older generation are gone.
     std::uint64_t generation() const { return generation_; }
 

@@ -195,6 +195,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Start(AudioOutput::Loopback);
+        ASSERT_EQ(AudioSystem::Instance().outputSampleRate(), 48000);
     }
 
     AudioSource* Tone(const Vector3& at = Vector3::zero()) {

@@ -26,6 +26,8 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR    folder for saves and the key-value store\n"
            "  --no-save         a throw-away run: the store stays in memory, nothing is written\n"
            "  --scene NAME      scene to load first instead of the build's first scene\n"
+           "  --audio OUT       auto, device, loopback or silent (auto: the device with a\n"
+           "                    window, the loopback device headless)\n"
            "  --help            show this text\n";
 }
 
@@ -85,6 +87,12 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
         } else if (arg == "--scene") {
             if (!value(v)) return false;
             out.scene = std::string(v);
+        } else if (arg == "--audio") {
+            if (!value(v)) return false;
+            if (!platform::TryParseAudioOutput(v, out.audio)) {
+                error = "--audio needs auto, device, loopback or silent";
+                return false;
+            }
         } else {
             error = "unknown option " + std::string(arg);
             return false;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/audio/AudioOutput.h"
+
 // The executable's options.
 struct CommandLine {
     bool headless = false;
@@ -16,6 +18,7 @@ struct CommandLine {
     std::filesystem::path dataDir;
     bool noSave = false;
     std::string scene;
+    platform::AudioOutput audio = platform::AudioOutput::Auto;
 
     // Returns false with a message for a bad command line.
     static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     options.firstScene = cl.scene;
     // A run without an end keeps to real time instead of burning a core.
     options.paceToRealTime = cl.frames == 0 && cl.seconds == 0;
+    options.audio = cl.audio;
     options.installSignalHandlers = true;
 
     using StartResult = platform::Engine::StartResult;

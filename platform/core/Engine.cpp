@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/DelayedCalls.h"
@@ -58,6 +59,7 @@ void ResetServices() {
     DelayedCalls::Instance().Clear();
     DelayedTasks::Instance().Clear();
     HttpClient::Instance().Clear();
+    AudioSystem::Instance().Close();
     SceneManager::Reset();
     Resources::UnloadUnusedAssets();
 }
@@ -89,6 +91,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
     Time::clock().fixedDeltaTime = options_.fixedDeltaTime;
     Random::InitState(static_cast<int>(options_.seed));
     ResetServices();
+    AudioSystem::Instance().Configure(options_.audio, backend_->drawsGUI());
     // A store left by an earlier engine (tests) starts empty; Start opens the file.
     KeyValueStore::Device().OpenInMemory();
     world_ = std::make_unique<World>();
@@ -212,6 +215,9 @@ void Engine::Frame() {
         world_->RunGUI();
     }
     RoutineScheduler::Instance().RunEndOfFramePhase();
+    // Audio: every playing voice takes its source's settings as the frame left them, then
+    // the audio clock moves on by the frame's unscaled time (the loopback device mixes it).
+    AudioSystem::Instance().Step(Time::unscaledDeltaTime());
     SceneManager::SetInFrame(false);
     SceneManager::RunPendingLoads();
     world_->ProcessDeferredDestroys();

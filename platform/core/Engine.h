@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/Time.h"
 
 namespace platform {
@@ -41,6 +42,8 @@ struct EngineOptions {
     // open-ended headless run); otherwise it steps as fast as it can (bounded runs, tests).
     bool paceToRealTime = false;
     bool installSignalHandlers = false;
+    // Auto: the device with a window, the loopback device headless.
+    AudioOutput audio = AudioOutput::Auto;
 };
 
 // The engine: owns the world, runs the load hooks, the frame loop and the app's life

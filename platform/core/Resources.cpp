@@ -40,6 +40,11 @@ bool SafeName(std::string_view name) {
     return true;
 }
 
+std::vector<std::pair<std::string, Resources::Loader>>& Loaders() {
+    static std::vector<std::pair<std::string, Resources::Loader>> loaders;
+    return loaders;
+}
+
 std::string LeafName(std::string_view name) {
     auto slash = name.rfind('/');
     return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
@@ -86,11 +91,20 @@ std::filesystem::path Resources::root() {
     return Application::contentRoot() / "resources";
 }
 
+bool Resources::RegisterLoader(std::string extension, Loader loader) {
+    Loaders().emplace_back(std::move(extension), loader);
+    return true;
+}
+
 bool Resources::Exists(std::string_view name) {
     if (!SafeName(name)) return false;
     std::string n(name);
     for (const auto& dir : Roots()) {
         for (const char* ext : {".json", ".txt", ".bytes", ""}) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(dir / (n + ext), ec)) return true;
+        }
+        for (const auto& [ext, loader] : Loaders()) {
             std::error_code ec;
             if (std::filesystem::is_regular_file(dir / (n + ext), ec)) return true;
         }
@@ -131,6 +145,14 @@ Ref<Object> Resources::Load(std::string_view name) {
             }
             break;
         }
+        for (const auto& [ext, loader] : Loaders()) {
+            if (ReadFile(dir / (n + ext), text)) {
+                loaded = loader(LeafName(n), text);
+                if (!loaded) return {};
+                break;
+            }
+        }
+        if (loaded) break;
         for (const char* ext : {".txt", ".bytes", ""}) {
             std::error_code ec;
             auto path = dir / (n + ext);

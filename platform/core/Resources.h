@@ -14,10 +14,17 @@ class Component;
 // Resources by name under the content root's "resources" folder:
 //   NAME.json holding "object" is a template (a game object hierarchy);
 //   NAME.json holding "type" and "fields" is a data asset of that registered type;
+//   a file with a registered extension (NAME.wav, NAME.ogg) is read by its loader;
 //   any other file (NAME.txt, NAME.bytes, NAME) is a text asset.
 // A loaded resource is cached: loading it again gives the same object.
 class Resources {
 public:
+    // Makes an asset from a file's bytes, or none (the loader logs why). The asset is
+    // handed to the world by the loader.
+    using Loader = Object* (*)(std::string name, std::string_view bytes);
+    // For files ending in the extension (".wav"); registered from static initialisers.
+    static bool RegisterLoader(std::string extension, Loader loader);
+
     static Ref<Object> Load(std::string_view name);
     template <typename T>
     static Ref<T> Load(std::string_view name) {

@@ -26,7 +26,8 @@ TEST(HeadlessRun, RunsTheFramesAndLeavesAReadableStore) {
 }
 
 TEST(HeadlessRun, BadOptionsAreRefusedWithUsage) {
-    const char* cases[] = {"--frames -3", "--frames", "--fixed-dt 0", "--seed x", "--what"};
+    const char* cases[] = {"--frames -3", "--frames", "--fixed-dt 0",
+                           "--seed x",    "--what",   "--audio loud"};
     for (const char* args : cases) {
         CommandResult run = RunCommand(std::string(VEMLAK_BINARY) + " --headless " + args);
         EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;

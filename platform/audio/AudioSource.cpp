@@ -36,7 +36,7 @@ bool AudioSource::EnsureVoice() {
 void AudioSource::clip(AudioClip* value) {
     if (clip_ == value) return;
     Stop();
-    clip_ = value;
+    clip_ = Ref(value);
 }
 
 void AudioSource::volume(float value) {

@@ -37,7 +37,7 @@ public:
     AudioClip* clip() const { return clip_.get(); }
     void clip(AudioClip* value);
     AudioMixerGroup* outputAudioMixerGroup() const { return output_.get(); }
-    void outputAudioMixerGroup(AudioMixerGroup* value) { output_ = value; }
+    void outputAudioMixerGroup(AudioMixerGroup* value) { output_ = Ref(value); }
 
     bool loop() const { return loop_; }
     void loop(bool value) { loop_ = value; }

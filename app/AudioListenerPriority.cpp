@@ -55,7 +55,7 @@ void AudioListenerPriority::SetListenerEnabled(bool enabled) {
 }
 
 void AudioListenerPriority::Awake() {
-    _listener = GetComponent<platform::AudioListener>();
+    _listener = platform::Ref(GetComponent<platform::AudioListener>());
     if (!_listener) {
         platform::Debug::LogError("There is no AudioListener attached to this object", this);
         platform::Object::Destroy(this);

@@ -4,7 +4,7 @@
 #include "platform/core/TypeRegistry.h"
 
 void MakeAudioListenerFollowThisOnCreate::Awake() {
-    SoundFacade::_audioListenerFollowTransform() = transform();
+    SoundFacade::_audioListenerFollowTransform() = platform::Ref(transform());
 }
 
 VEMLAK_REGISTER_TYPE(MakeAudioListenerFollowThisOnCreate, "MakeAudioListenerFollowThisOnCreate",

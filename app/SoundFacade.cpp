@@ -77,7 +77,7 @@ platform::Transform* SoundFacade::_pAudioListenerFollowTransform() {
 }
 
 void SoundFacade::MakeAudioListenerTrackTransform(platform::Transform* followTarget) {
-    S().listenerFollow = followTarget;
+    S().listenerFollow = platform::Ref(followTarget);
 }
 
 float SoundFacade::_pRealTime() {
@@ -212,12 +212,12 @@ platform::AudioSource* SoundFacade::CreateMusicSource(const char* name,
 
 void SoundFacade::Initialise() {
     platform::Debug::Log("Initialising Sound Facade");
-    S().instance = this;
+    S().instance = platform::Ref(this);
     SoundSpawnBehaviourRegistrar::Register();
     _oneShotPool = std::make_unique<SoundFacadePool>(_oneShotPoolSize, "OneShot");
     _loopingPool = std::make_unique<SoundFacadePool>(_loopingPoolSize, "Looping");
-    _asMusic1 = CreateMusicSource("Music1", _mixerGroupMusicTrack1.get());
-    _asMusic2 = CreateMusicSource("Music2", _mixerGroupMusicTrack2.get());
+    _asMusic1 = platform::Ref(CreateMusicSource("Music1", _mixerGroupMusicTrack1.get()));
+    _asMusic2 = platform::Ref(CreateMusicSource("Music2", _mixerGroupMusicTrack2.get()));
 
     platform::Transform* listener = transform()->Find("Listener");
     if (!listener) {
@@ -225,7 +225,8 @@ void SoundFacade::Initialise() {
         go->transform()->SetParent(transform(), false);
         listener = go->transform();
     }
-    _listener = Extensions::EnsureComponent<platform::AudioListener>(listener->gameObject());
+    _listener =
+        platform::Ref(Extensions::EnsureComponent<platform::AudioListener>(listener->gameObject()));
 
     if (!_mixerGroupMusicTrack1)
         platform::Debug::LogError("mixerMusicTrack1 has not been set on SoundFacade", this);

@@ -20,7 +20,7 @@ platform::AudioSource* SoundFacadePooledElement::LoadAudio(
     _onCompletedBespoke = std::move(onCompletedBespoke);
     _soundEffectInfo = std::move(src);
     transform()->position(position);
-    _trackableTransform = tf;
+    _trackableTransform = platform::Ref(tf);
     if (tf) transform()->position(tf->position());
 
     const bool restart = !isModified || (_spawnBehaviour && _spawnBehaviour->_pRetrigger());

@@ -27,7 +27,7 @@ public:
     // The loaded group's pool priority; 0 before any load.
     int _pPriority() const { return _soundEffectInfo ? _soundEffectInfo->poolPriority : 0; }
     platform::AudioSource* _pAudioSource() const { return _audioSource.get(); }
-    void _pAudioSource(platform::AudioSource* value) { _audioSource = value; }
+    void _pAudioSource(platform::AudioSource* value) { _audioSource = platform::Ref(value); }
     const std::optional<std::string>& _pTag() const { return _tag; }
     void _pTag(std::optional<std::string> value) { _tag = std::move(value); }
     const std::shared_ptr<SoundFacadeSoundEffectInfo>& _pSoundEffectInfo() const {

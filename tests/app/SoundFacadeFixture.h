@@ -40,7 +40,7 @@ protected:
                                                               int priority = 0) {
         auto info = std::make_shared<SoundFacadeSoundEffectInfo>();
         info->soundGroupName = key;
-        info->audioClips = {clip};
+        info->audioClips = {platform::Ref(clip)};
         info->mixer = platform::Resources::Load<platform::AudioMixerGroup>("Audio/Mixer/SFXGame");
         info->poolPriority = priority;
         return info;
@@ -51,15 +51,15 @@ protected:
         platform::GameObject* go = platform::GameObject::Create("SoundFacade");
         go->SetActive(false);
         SoundFacade* f = go->AddComponent<SoundFacade>();
-        f->_mixerProject = mixer_;
+        f->_mixerProject = platform::Ref(mixer_);
         f->_mixerGroupMusicTrack1 =
             platform::Resources::Load<platform::AudioMixerGroup>("Audio/Mixer/Music1");
         f->_mixerGroupMusicTrack2 =
             platform::Resources::Load<platform::AudioMixerGroup>("Audio/Mixer/Music2");
         auto music = std::make_shared<SoundFacadeMusicInfo>();
         music->musicGroupName = "MUSIC";
-        music->audioClips = {audiotest::MakeTone("MusicA", 330.0f, 2.0f),
-                             audiotest::MakeTone("MusicB", 330.0f, 2.0f)};
+        music->audioClips = {platform::Ref(audiotest::MakeTone("MusicA", 330.0f, 2.0f)),
+                             platform::Ref(audiotest::MakeTone("MusicB", 330.0f, 2.0f))};
         f->_music = {music};
         f->_soundEffectGroups = {Effect("TONE", audiotest::MakeTone("Tone", 440.0f, 1.0f)),
                                  Effect("SHORT", audiotest::MakeTone("Short", 440.0f, 0.05f)),

@@ -419,11 +419,11 @@ TEST_F(SoundFacadeTest, QueriesSeeTheSoundsInUseAndTheListIsAlwaysCleared) {
     shot->Stop();
     Frames();
     ASSERT_EQ(f->_pOneShotPool()->_pUsedCount(), 0);
-    list = {shot, shot};
+    list = {platform::Ref(shot), platform::Ref(shot)};
     f->GetAllPlayingAudioSourcesByTag("engine", list);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].get(), loop);
-    list = {shot};
+    list = {platform::Ref(shot)};
     f->GetAllPlayingAudioSourcesByClipName("Tone", list);
     EXPECT_TRUE(list.empty());
 }

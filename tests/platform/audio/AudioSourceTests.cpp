@@ -206,7 +206,7 @@ protected:
 
     AudioMixerGroup* Group(float db, AudioMixerGroup* parent = nullptr) {
         auto owned = std::make_unique<AudioMixerGroup>();
-        owned->_parent = parent;
+        owned->_parent = platform::Ref(parent);
         owned->volumeDb(db);
         return static_cast<AudioMixerGroup*>(world().AdoptAsset(std::move(owned)));
     }
@@ -313,7 +313,7 @@ TEST_F(LoopbackTest, MixerParametersAreTheGroupsVolumes) {
     AudioMixerGroup* sfx = Group(0.0f, master);
     sfx->_volumeParameter = "SFXMaster";
     AudioMixer mixer;
-    mixer._groups = {master, sfx};
+    mixer._groups = {platform::Ref(master), platform::Ref(sfx)};
 
     EXPECT_TRUE(mixer.SetFloat("SFXMaster", -6.0206f));
     EXPECT_TRUE(mixer.SetFloat("MasterVolume", -6.0206f));
@@ -328,7 +328,7 @@ TEST_F(LoopbackTest, MixerParametersAreTheGroupsVolumes) {
     EXPECT_FLOAT_EQ(sfx->volumeDb(), -6.0206f);
 
     // A chain that loops back on itself ends instead of hanging.
-    master->_parent = sfx;
+    master->_parent = platform::Ref(sfx);
     EXPECT_GE(sfx->gain(), 0.0f);
 }
 

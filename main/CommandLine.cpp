@@ -24,6 +24,10 @@ const char* CommandLine::Usage() {
            "  --seed N          seed of the random source\n"
            "  --data-dir DIR    folder for saves and the key-value store\n"
            "  --scene NAME      scene to load first instead of the build's first scene\n"
+           "  --width N         width of the window or offscreen frame in pixels (default 540)\n"
+           "  --height N        height in pixels (default 960)\n"
+           "  --screenshot FILE write the run's last frame as a PNG (window or offscreen)\n"
+           "  --input-script FILE  drive the input from a script of timed events (docs/INPUT.md)\n"
            "  --help            show this text\n";
 }
 
@@ -81,10 +85,29 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
         } else if (arg == "--scene") {
             if (!value(v)) return false;
             out.scene = std::string(v);
+        } else if (arg == "--width" || arg == "--height") {
+            if (!value(v)) return false;
+            int pixels = 0;
+            if (!ParseNumber(v, pixels) || pixels < 16 || pixels > 8192) {
+                error = std::string(arg) + " needs a whole number of pixels from 16 to 8192";
+                return false;
+            }
+            (arg == "--width" ? out.width : out.height) = pixels;
+        } else if (arg == "--screenshot" || arg == "--input-script") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = std::string(arg) + " needs a file";
+                return false;
+            }
+            (arg == "--screenshot" ? out.screenshot : out.inputScript) = std::string(v);
         } else {
             error = "unknown option " + std::string(arg);
             return false;
         }
+    }
+    if (out.headless && !out.screenshot.empty()) {
+        error = "--screenshot needs drawing; a --headless run draws nothing";
+        return false;
     }
     return true;
 }

@@ -15,6 +15,11 @@ struct CommandLine {
     std::optional<std::uint32_t> seed;
     std::filesystem::path dataDir;
     std::string scene;
+    // Drawing and input.
+    int width = 540;
+    int height = 960;
+    std::filesystem::path screenshot;
+    std::filesystem::path inputScript;
 
     // Returns false with a message for a bad command line.
     static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);

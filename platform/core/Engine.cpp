@@ -13,8 +13,12 @@
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/gui/ImmediateGui.h"
+#include "platform/input/Input.h"
 #include "platform/io/HttpClient.h"
 #include "platform/io/KeyValueStore.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/Screen.h"
 
 namespace platform {
 namespace {
@@ -36,6 +40,14 @@ void ResetServices() {
 }
 
 }  // namespace
+
+void Backend::BeginGUI() {
+    ImmediateGui::BeginFrame(Time::unscaledDeltaTime(), Screen::width(), Screen::height(), true);
+}
+
+void Backend::EndGUI() {
+    ImmediateGui::EndFrame();
+}
 
 Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
     : options_(std::move(options)), backend_(std::move(backend)) {
@@ -60,6 +72,8 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
     Time::clock().fixedDeltaTime = options_.fixedDeltaTime;
     Random::InitState(static_cast<int>(options_.seed));
     ResetServices();
+    Input::Reset();
+    RenderFrame::ResetServices(options_.screenWidth, options_.screenHeight);
     // A store left in memory by an earlier engine (tests) starts empty.
     KeyValueStore::Device().Close();
     KeyValueStore::Device().DeleteAll();
@@ -134,6 +148,7 @@ void Engine::Frame() {
     world_->RunStarts();
     FixedSteps();
     if (!backend_->PollEvents()) Application::Quit();
+    Input::Update(Time::frameCount(), Time::unscaledDeltaTime());
     HttpClient::Instance().Poll();
     world_->RunStarts();
     world_->RunUpdates();
@@ -141,10 +156,12 @@ void Engine::Frame() {
     DelayedCalls::Instance().RunDue();
     DelayedTasks::Instance().RunDue();
     world_->RunLateUpdates();
-    if (backend_->drawsGUI()) {
-        backend_->Draw(*world_);
-        world_->RunGUI();
-    }
+    RenderFrame::BeforeDraw();
+    backend_->Draw(*world_);
+    backend_->BeginGUI();
+    world_->RunGUI();
+    backend_->EndGUI();
+    RenderFrame::AfterDraw();
     RoutineScheduler::Instance().RunEndOfFramePhase();
     SceneManager::SetInFrame(false);
     SceneManager::RunPendingLoads();

@@ -37,16 +37,12 @@ void NormalMatrix(const Matrix4x4& m, float out[9]) {
     const float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
     const float det = a * A + b * B + c * C;
     const float s = std::fabs(det) > 1e-20f ? 1.0f / det : 0.0f;
-    // Cofactor matrix over the determinant is the inverse transpose; stored by column.
-    out[0] = A * s;
-    out[1] = B * s;
-    out[2] = C * s;
-    out[3] = -(b * i - c * h) * s;
-    out[4] = (a * i - c * g) * s;
-    out[5] = -(a * h - b * g) * s;
-    out[6] = (b * f - c * e) * s;
-    out[7] = -(a * f - c * d) * s;
-    out[8] = (a * e - b * d) * s;
+    // The cofactor matrix over the determinant; stored column by column.
+    const float cof[3][3] = {{A, B, C},
+                             {-(b * i - c * h), a * i - c * g, -(a * h - b * g)},
+                             {b * f - c * e, -(a * f - c * d), a * e - b * d}};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) out[col * 3 + row] = cof[row][col] * s;
 }
 
 bool InMask(int mask, const GameObject* go) {

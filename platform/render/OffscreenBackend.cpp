@@ -35,7 +35,6 @@ std::unique_ptr<OffscreenBackend> OffscreenBackend::Create(std::string& error) {
         !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         error = fmt::format("no OpenGL 3.3 core context through EGL (error 0x{:x})", eglGetError());
         if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
-        eglTerminate(display);
         return nullptr;
     }
     std::unique_ptr<OffscreenBackend> backend(new OffscreenBackend());
@@ -50,7 +49,6 @@ OffscreenBackend::~OffscreenBackend() {
     if (!display_) return;
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
-    eglTerminate(display_);
 }
 
 void OffscreenBackend::MakeCurrent() {

@@ -142,6 +142,8 @@ WindowBackend::~WindowBackend() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last SDL user also ends SDL's own helpers (its D-Bus connection among them).
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 void WindowBackend::MakeCurrent() {

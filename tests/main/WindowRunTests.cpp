@@ -43,8 +43,12 @@ TEST(WindowRun, AWindowUnderXvfbAndAnOffscreenRunDrawTheSameDemo) {
     const std::string xvfbRun = VEMLAK_XVFB_RUN;
     ASSERT_FALSE(xvfbRun.empty()) << "xvfb-run is not installed (scripts/setup installs it)";
     TempDir dir("window");
-    CommandResult window = RunCommand(xvfbRun + " -a -s '-screen 0 800x1000x24' " +
-                                      Vemlak(DemoArgs(dir, "window.png")));
+    // Under the sanitizers, the X and D-Bus client libraries that SDL loads leave blocks at
+    // exit that no call frees (the GLX driver is unloaded before the report), so this one
+    // child skips the leak report; the same drawing code is leak-checked offscreen.
+    CommandResult window =
+        RunCommand("ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" " + xvfbRun +
+                   " -a -s '-screen 0 800x1000x24' " + Vemlak(DemoArgs(dir, "window.png")));
     ASSERT_EQ(window.exitCode, 0) << window.output;
     EXPECT_EQ(window.output.find("offscreen"), std::string::npos)
         << "it had a display: " << window.output;

@@ -77,7 +77,9 @@ TEST_F(InputTest, TouchesAndTheMouseAsTouchZero) {
     for (const Frame& f : frames) {
         Frames(1);
         ASSERT_EQ(Input::touchCount(), f.count) << "frame " << n;
-        if (f.count) EXPECT_EQ(Input::GetTouch(0).phase, f.first) << "frame " << n;
+        if (f.count) {
+            EXPECT_EQ(Input::GetTouch(0).phase, f.first) << "frame " << n;
+        }
         ++n;
     }
     EXPECT_EQ(Input::mousePosition(), Vector3(55, 60, 0));

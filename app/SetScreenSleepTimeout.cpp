@@ -2,6 +2,7 @@
 
 #include "foundation/StaticResets.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/Screen.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ std::optional<ESleepTimeout> SetScreenSleepTimeout::_pRequestedSleepTimeout() {
 
 void SetScreenSleepTimeout::Awake() {
     Requested() = _sleepTimeout;
+    platform::Screen::sleepTimeout(static_cast<int>(_sleepTimeout));
 }
 
 std::string_view ESleepTimeoutName(ESleepTimeout value) {

@@ -20,8 +20,7 @@ public:
     ESleepTimeout _sleepTimeout = ESleepTimeout::SYSTEM_SETTING;
 
     // The time-out last asked of the device in this run; none before the first request.
-    // The engine layer has no screen to hand it to yet (the headless back-end has none), so
-    // the request is kept here for the back-end to read.
+    // It is handed to Screen::sleepTimeout too (which a desktop window does not act on).
     static std::optional<ESleepTimeout> _pRequestedSleepTimeout();
 
 protected:

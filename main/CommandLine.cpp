@@ -28,6 +28,10 @@ const char* CommandLine::Usage() {
            "  --scene NAME      scene to load first instead of the build's first scene\n"
            "  --audio OUT       auto, device, loopback or silent (auto: the device with a\n"
            "                    window, the loopback device headless)\n"
+           "  --width N         width of the window or offscreen frame in pixels (default 540)\n"
+           "  --height N        height in pixels (default 960)\n"
+           "  --screenshot FILE write the run's last frame as a PNG (window or offscreen)\n"
+           "  --input-script FILE  drive the input from a script of timed events (docs/INPUT.md)\n"
            "  --help            show this text\n";
 }
 
@@ -93,10 +97,29 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 error = "--audio needs auto, device, loopback or silent";
                 return false;
             }
+        } else if (arg == "--width" || arg == "--height") {
+            if (!value(v)) return false;
+            int pixels = 0;
+            if (!ParseNumber(v, pixels) || pixels < 16 || pixels > 8192) {
+                error = std::string(arg) + " needs a whole number of pixels from 16 to 8192";
+                return false;
+            }
+            (arg == "--width" ? out.width : out.height) = pixels;
+        } else if (arg == "--screenshot" || arg == "--input-script") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = std::string(arg) + " needs a file";
+                return false;
+            }
+            (arg == "--screenshot" ? out.screenshot : out.inputScript) = std::string(v);
         } else {
             error = "unknown option " + std::string(arg);
             return false;
         }
+    }
+    if (out.headless && !out.screenshot.empty()) {
+        error = "--screenshot needs drawing; a --headless run draws nothing";
+        return false;
     }
     return true;
 }

@@ -19,6 +19,11 @@ struct CommandLine {
     bool noSave = false;
     std::string scene;
     platform::AudioOutput audio = platform::AudioOutput::Auto;
+    // Drawing and input.
+    int width = 540;
+    int height = 960;
+    std::filesystem::path screenshot;
+    std::filesystem::path inputScript;
 
     // Returns false with a message for a bad command line.
     static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);

@@ -1,10 +1,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "main/BackendChoice.h"
 #include "main/CommandLine.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/render/GLBackend.h"
 
 // Exit codes: 0 a run that ended normally, 1 a run that could not start or save, 2 a bad
 // command line.
@@ -19,13 +23,26 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
-    if (!cl.headless) {
-        // The window back-end is not part of this build yet.
-        std::fprintf(stderr, "vemlak: no window back-end in this build; running headless\n");
+    std::shared_ptr<platform::InputScript> script;
+    if (!cl.inputScript.empty()) {
+        script = platform::InputScript::Load(cl.inputScript, error);
+        if (!script) {
+            std::fprintf(stderr, "vemlak: --input-script: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    BackendChoice drawing = BackendChoice::Make(cl);
+    if (!cl.screenshot.empty() && !drawing.drawing) {
+        std::fprintf(stderr, "vemlak: --screenshot needs drawing, and none is to be had here\n");
+        return 2;
     }
 
     platform::EngineOptions options;
-    options.clockMode = platform::FrameClock::Mode::Fixed;
+    // A window runs on real time unless a fixed frame length is asked for.
+    options.clockMode = drawing.window && !cl.fixedDt ? platform::FrameClock::Mode::Real
+                                                      : platform::FrameClock::Mode::Fixed;
+    options.screenWidth = cl.width;
+    options.screenHeight = cl.height;
     if (cl.fixedDt) options.frameSeconds = static_cast<float>(*cl.fixedDt);
     if (cl.seed) options.seed = *cl.seed;
     options.dataDir = cl.dataDir;
@@ -37,7 +54,8 @@ int main(int argc, char** argv) {
     options.installSignalHandlers = true;
 
     using StartResult = platform::Engine::StartResult;
-    platform::Engine engine(options);
+    platform::Engine engine(options, std::move(drawing.backend));
+    if (script) platform::Input::SetScript(script);
     switch (engine.Start()) {
         case StartResult::Started:
             break;
@@ -53,5 +71,12 @@ int main(int argc, char** argv) {
     platform::Debug::Log(cl.noSave
                              ? std::string("vemlak: saves nothing in this run (--no-save)")
                              : "vemlak: saves in " + platform::Application::persistentDataPath());
-    return engine.Run(cl.frames, cl.seconds);
+    int code = engine.Run(cl.frames, cl.seconds);
+    if (!cl.screenshot.empty()) {
+        if (!drawing.drawing->WriteScreenshot(cl.screenshot, error)) {
+            std::fprintf(stderr, "vemlak: --screenshot: %s\n", error.c_str());
+            return code == 0 ? 1 : code;
+        }
+    }
+    return code;
 }

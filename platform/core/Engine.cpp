@@ -21,8 +21,12 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/io/DataFolderLock.h"
+#include "platform/gui/ImmediateGui.h"
+#include "platform/input/Input.h"
 #include "platform/io/HttpClient.h"
 #include "platform/io/KeyValueStore.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/Screen.h"
 
 namespace platform {
 namespace {
@@ -66,6 +70,14 @@ void ResetServices() {
 
 }  // namespace
 
+void Backend::BeginGUI() {
+    ImmediateGui::BeginFrame(Time::unscaledDeltaTime(), Screen::width(), Screen::height(), true);
+}
+
+void Backend::EndGUI() {
+    ImmediateGui::EndFrame();
+}
+
 Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
     : options_(std::move(options)),
       backend_(std::move(backend)),
@@ -91,7 +103,9 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
     Time::clock().fixedDeltaTime = options_.fixedDeltaTime;
     Random::InitState(static_cast<int>(options_.seed));
     ResetServices();
-    AudioSystem::Instance().Configure(options_.audio, backend_->drawsGUI());
+    AudioSystem::Instance().Configure(options_.audio, backend_->hasWindow());
+    Input::Reset();
+    RenderFrame::ResetServices(options_.screenWidth, options_.screenHeight);
     // A store left by an earlier engine (tests) starts empty; Start opens the file.
     KeyValueStore::Device().OpenInMemory();
     world_ = std::make_unique<World>();
@@ -203,6 +217,7 @@ void Engine::Frame() {
     world_->RunStarts();
     FixedSteps();
     if (!backend_->PollEvents()) Application::Quit();
+    Input::Update(Time::frameCount(), Time::unscaledDeltaTime());
     HttpClient::Instance().Poll();
     world_->RunStarts();
     world_->RunUpdates();
@@ -210,10 +225,12 @@ void Engine::Frame() {
     DelayedCalls::Instance().RunDue();
     DelayedTasks::Instance().RunDue();
     world_->RunLateUpdates();
-    if (backend_->drawsGUI()) {
-        backend_->Draw(*world_);
-        world_->RunGUI();
-    }
+    RenderFrame::BeforeDraw();
+    backend_->Draw(*world_);
+    backend_->BeginGUI();
+    world_->RunGUI();
+    backend_->EndGUI();
+    RenderFrame::AfterDraw();
     RoutineScheduler::Instance().RunEndOfFramePhase();
     // Audio: every playing voice takes its source's settings as the frame left them, then
     // the audio clock moves on by the frame's unscaled time (the loopback device mixes it).

@@ -13,14 +13,21 @@ namespace platform {
 class World;
 class DataFolderLock;
 
-// What draws and reads input. The headless back-end does neither.
+// What draws and reads input. The headless back-end does neither, but still runs the
+// immediate GUI frame (undrawn) so OnGUI logic works.
 class Backend {
 public:
     virtual ~Backend() = default;
     // Reads input and window events; false when the user closed the app.
     virtual bool PollEvents() { return true; }
+    // Whether it makes pixels (window or offscreen).
     virtual bool drawsGUI() const { return false; }
+    // Whether a player sits in front of it (a window), so sound goes to the device.
+    virtual bool hasWindow() const { return false; }
     virtual void Draw(World&) {}
+    // Around the OnGUI hooks.
+    virtual void BeginGUI();
+    virtual void EndGUI();
 };
 
 struct EngineOptions {
@@ -28,6 +35,9 @@ struct EngineOptions {
     float frameSeconds = 1.0f / 60.0f;  // one frame of the fixed clock
     float fixedDeltaTime = 0.02f;       // one physics step
     std::uint32_t seed = 0;
+    // The screen's size in pixels; a window back-end reports its own.
+    int screenWidth = 540;
+    int screenHeight = 960;
     std::filesystem::path dataDir;     // empty: the user's data folder
     std::filesystem::path contentDir;  // empty: the shipped content
     std::filesystem::path cacheDir;    // empty: under the system's temporary folder

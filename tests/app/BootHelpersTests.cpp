@@ -14,6 +14,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Screen.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -122,6 +123,7 @@ TEST_F(BootHelpersTest, TheSleepTimeoutIsAskedForAtCreation) {
     go->SetActive(true);
     EXPECT_EQ(SetScreenSleepTimeout::_pRequestedSleepTimeout(),
               SetScreenSleepTimeout::ESleepTimeout::NEVER_SLEEP);
+    EXPECT_EQ(platform::Screen::sleepTimeout(), platform::Screen::SleepTimeout::NeverSleep);
     GameObject::Create("Default")->AddComponent<SetScreenSleepTimeout>();
     EXPECT_EQ(SetScreenSleepTimeout::_pRequestedSleepTimeout(),
               SetScreenSleepTimeout::ESleepTimeout::SYSTEM_SETTING);

@@ -26,14 +26,15 @@ protected:
         StaticResets::ResetAll();
     }
 
-    void StartEngine(platform::EngineOptions options = {}) {
+    void StartEngine(platform::EngineOptions options = {},
+                     std::unique_ptr<platform::Backend> backend = nullptr) {
         engine_.reset();
         options.dataDir = dir_ / "data";
         options.cacheDir = dir_ / "cache";
         if (options.contentDir.empty()) options.contentDir = dir_ / "content";
         options.loadFirstScene = false;
         options.openStore = openStore_;
-        engine_ = std::make_unique<platform::Engine>(options);
+        engine_ = std::make_unique<platform::Engine>(options, std::move(backend));
         engine_->Start();
     }
 

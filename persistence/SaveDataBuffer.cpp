@@ -214,7 +214,7 @@ std::string SaveDataBuffer::Serialize() const {
     return text;
 }
 
-void SaveDataBuffer::Deserialize(std::string_view serialized) {
+bool SaveDataBuffer::Deserialize(std::string_view serialized) {
     std::optional<ESerializeType> type;
     std::size_t dataStart = 0;
     if (serialized.substr(0, SERIALIZED_DATA_HEADER_PREFIX.size()) !=
@@ -242,11 +242,11 @@ void SaveDataBuffer::Deserialize(std::string_view serialized) {
     }
     if (!type) {
         LogError("Deserialize: Failed to read data header");
-        return;
+        return false;
     }
     if (*type != ESerializeType::SIMPLE) {
         LogError("Deserialize: Unexpected serialized type: " + platform::EnumToString(*type));
-        return;
+        return false;
     }
     _simpleSerializer.DeserializePairs(
         serialized.substr(dataStart), SimpleDataSerializer::SetCountFunc([this](int) { Clear(); }),
@@ -262,6 +262,7 @@ void SaveDataBuffer::Deserialize(std::string_view serialized) {
             // A key given twice keeps its first place and its last value.
             Store(key, std::move(entry));
         }));
+    return true;
 }
 
 SaveDataBuffer::TypeAndValue SaveDataBuffer::DeserializeTypeAndValue(

@@ -104,8 +104,9 @@ public:
     void Clear();
     std::string Serialize() const;
     // A good header replaces every entry (also when nothing follows it); a bad header keeps
-    // them, and an entry that cannot be read is logged and left out.
-    void Deserialize(std::string_view serialized);
+    // them, and an entry that cannot be read is logged and left out. Whether the header was
+    // good, so that the entries now come from the text.
+    bool Deserialize(std::string_view serialized);
     static TypeAndValue DeserializeTypeAndValue(const std::optional<std::string>& typeAndValueStr);
 
     template <typename ValueT>

@@ -80,7 +80,7 @@ TEST(DataPathTest, RemoveLastMakesTheTextFromTheElementsThatStay) {
 
     // An element added whole may hold a separator; removing it leaves the rest intact.
     DataPath added("a");
-    added.Add(std::string("x.y"), std::nullopt);
+    added.Add("x.y");
     added.Add(std::string("[odd]"), std::nullopt);
     EXPECT_EQ(added._pFullPath(), "a.x.y.[odd]");
     added.RemoveLast();

@@ -40,10 +40,9 @@ TEST_F(XmlUtilsTest, AddTakesTheParentsNamespaceWhileSetByNameTakesNone) {
     XmlUtils::SetXmlChild(root, "set");
     XmlUtils::AddXmlChild(box, "inner");
     XmlUtils::SetXmlChild(box, "plain");
-    EXPECT_EQ(
-        Text(doc_),
-        "<root xmlns=\"urn:a\"><p:box xmlns:p=\"urn:p\"><p:inner/><plain xmlns=\"\"/></p:box>"
-        "<added/><set xmlns=\"\"/></root>");
+    EXPECT_EQ(Text(doc_),
+              "<root xmlns=\"urn:a\"><p:box xmlns:p=\"urn:p\"><p:inner/><plain xmlns=\"\"/></p:box>"
+              "<added/><set xmlns=\"\"/></root>");
 
     pugi::xml_document bare;
     bare.load_string("<r/>");

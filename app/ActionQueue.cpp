@@ -4,24 +4,25 @@
 
 #include <algorithm>
 
+#include "foundation/SimpleIntegerIdGenerator.h"
 #include "foundation/StaticResets.h"
 #include "platform/core/Debug.h"
 
 namespace {
 
-// The id counter shared by every queue: ids count up from 0 over the run.
-int& NextActionId() {
-    static int next = 0;
+// The id generator shared by every queue: ids count up from 0 over the run.
+ZarvikEngine::SimpleIntegerIdGenerator& ActionIds() {
+    static ZarvikEngine::SimpleIntegerIdGenerator ids;
     static const bool registered = [] {
-        StaticResets::Register([] { next = 0; });
+        StaticResets::Register([] { ids.Reset(); });
         return true;
     }();
     (void)registered;
-    return next;
+    return ids;
 }
 
 int NewActionId() {
-    return NextActionId()++;
+    return ActionIds()._pNew();
 }
 
 }  // namespace

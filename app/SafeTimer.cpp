@@ -4,6 +4,7 @@
 
 #include "app/AppOpenCloseEvents.h"
 #include "foundation/StaticResets.h"
+#include "foundation/Utils.h"
 #include "persistence/SaveDataFacade.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -13,7 +14,6 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
-#include "platform/text/Utf16.h"
 
 namespace {
 
@@ -35,20 +35,6 @@ std::list<SafeTimer*>& Timers() {
     return *timers;
 }
 
-// Every UTF-16 code unit that is not an ASCII letter, digit or underscore becomes one '_',
-// as the system's safe ids are made.
-std::string MakeSafeIDStr(const std::string& unsafeID) {
-    std::u16string units = platform::Utf16::ToUtf16(unsafeID);
-    std::string safe;
-    safe.reserve(units.size());
-    for (char16_t unit : units) {
-        const bool keep = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') ||
-                          (unit >= u'0' && unit <= u'9') || unit == u'_';
-        safe.push_back(keep ? static_cast<char>(unit) : '_');
-    }
-    return safe;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- timers
@@ -56,9 +42,9 @@ std::string MakeSafeIDStr(const std::string& unsafeID) {
 SafeTimer::SafeTimer(std::string timerID, bool paused, bool pauseForPopups)
     : _timerID(std::move(timerID)),
       _pauseForPopups(pauseForPopups),
-      _savedTime(MakeSafeIDStr(_timerID), &SaveDataFacade::GetFloat, &SaveDataFacade::SetFloat,
-                 0.0f, std::string(SAVE_GROUP_ID), false),
-      _isPaused(MakeSafeIDStr(_timerID) + PAUSED_KEY_SUFFIX, &SaveDataFacade::GetBool,
+      _savedTime(Utils::MakeSafeIDStr(_timerID), &SaveDataFacade::GetFloat,
+                 &SaveDataFacade::SetFloat, 0.0f, std::string(SAVE_GROUP_ID), false),
+      _isPaused(Utils::MakeSafeIDStr(_timerID) + PAUSED_KEY_SUFFIX, &SaveDataFacade::GetBool,
                 &SaveDataFacade::SetBool, paused, std::string(SAVE_GROUP_ID), false) {
     _entry = Timers().insert(Timers().end(), this);
 }

@@ -48,6 +48,8 @@ protected:
     virtual void OnCollisionStay(Collision*) {}
     virtual void OnCollisionExit(Collision*) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // The app lost or gained the input focus: lost before a pause, gained after a resume.
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
     virtual void OnGUI() {}

@@ -272,7 +272,10 @@ void Engine::Pause(bool paused) {
     if (paused == paused_ || shutDown_) return;
     paused_ = paused;
     Application::SetPaused(paused);
+    // Headless there is no window focus of its own: it goes and comes with the pause.
+    if (paused) world_->BroadcastFocus(false);
     world_->BroadcastPause(paused);
+    if (!paused) world_->BroadcastFocus(true);
 }
 
 void Engine::Shutdown() {

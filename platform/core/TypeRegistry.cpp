@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 #include <deque>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/InvariantText.h"
 
 namespace platform {
 namespace {
@@ -27,8 +29,17 @@ Registry& Reg() {
 
 TypeInfo& TypeRegistry::Add(TypeInfo info) {
     Registry& r = Reg();
-    r.types.push_back(std::move(info));
-    TypeInfo* stored = &r.types.back();
+    TypeInfo* stored = nullptr;
+    auto known = r.byType.find(info.type);
+    if (known != r.byType.end()) {
+        // Described on first use before its registration ran: the registration wins, in
+        // the same entry, so pointers taken on first use stay valid.
+        stored = known->second;
+        *stored = std::move(info);
+    } else {
+        r.types.push_back(std::move(info));
+        stored = &r.types.back();
+    }
     r.byType[stored->type] = stored;
     r.byName[stored->name] = stored;
     r.byName[stored->fullName] = stored;
@@ -114,6 +125,97 @@ bool TypeInfo::IsA(std::type_index other) const {
         if (t->type == other) return true;
     return false;
 }
+
+const MemberInfo* TypeInfo::FindDeclaredMember(std::string_view memberName, bool property) const {
+    for (const auto& m : members)
+        if (m.isProperty == property && m.name == memberName) return &m;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindPublicMethod(std::string_view methodName) const {
+    for (const TypeInfo* t = this; t; t = t->base())
+        for (const auto& m : t->publicMethods)
+            if (m.name == methodName) return &m;
+    return nullptr;
+}
+
+bool TypeInfo::IsAssignableFrom(const TypeInfo* other) const {
+    for (const TypeInfo* t = other; t; t = t->base())
+        if (t == this) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- boxed values
+
+void* Boxed::AddressAs(const TypeInfo* wanted) const {
+    if (!address_ || !wanted) return nullptr;
+    void* p = address_;
+    for (const TypeInfo* t = type_; t; t = t->base()) {
+        if (t == wanted) return p;
+        if (!t->toBase) return nullptr;
+        p = t->toBase(p);
+    }
+    return nullptr;
+}
+
+void Boxed::UseDynamicType(const std::type_info& dynamicType, void* mostDerived) {
+    const TypeInfo* registered = TypeRegistry::Of(dynamicType);
+    if (!registered || registered == type_) return;
+    // Only a type whose bases lead back to the static type can be cast down to it.
+    for (const TypeInfo* t = registered; t; t = t->base()) {
+        if (t == type_) {
+            type_ = registered;
+            address_ = mostDerived;
+            return;
+        }
+    }
+}
+
+std::string Boxed::ToString() const {
+    if (!address_ || !type_) return std::string();
+    if (type_->toText) return type_->toText(address_);
+    return type_->fullName;
+}
+
+namespace reflect {
+
+void ThrowNotConvertible(const Boxed& value, const TypeInfo* wanted) {
+    const std::string from = value.type() ? value.type()->fullName : "null";
+    const std::string to = wanted ? wanted->fullName : "null";
+    throw std::invalid_argument("Object of type '" + from + "' cannot be converted to type '" + to +
+                                "'.");
+}
+
+void ThrowIndexOutOfRange(int index, int count) {
+    throw std::out_of_range(
+        "Index was out of range. Must be non-negative and less than the size of the "
+        "collection. (index " +
+        std::to_string(index) + ", count " + std::to_string(count) + ")");
+}
+
+std::string ScalarText(const bool* v) {
+    return InvariantText::ToString(*v);
+}
+std::string ScalarText(const char* v) {
+    return std::string(1, *v);
+}
+std::string ScalarText(const std::string* v) {
+    return *v;
+}
+std::string ScalarText(const std::int64_t* v) {
+    return InvariantText::ToString(*v);
+}
+std::string ScalarText(const std::uint64_t* v) {
+    return InvariantText::ToString(*v);
+}
+std::string ScalarText(const float* v) {
+    return InvariantText::ToString(*v);
+}
+std::string ScalarText(const double* v) {
+    return InvariantText::ToString(*v);
+}
+
+}  // namespace reflect
 
 Object* NarrowReference(Object* object, const std::type_info& wanted, Object* (*cast)(Object*)) {
     if (!object) return nullptr;

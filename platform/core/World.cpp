@@ -508,6 +508,10 @@ void World::BroadcastPause(bool paused) {
     RunLive("OnApplicationPause", [paused](Behaviour* b) { b->OnApplicationPause(paused); });
 }
 
+void World::BroadcastFocus(bool hasFocus) {
+    RunLive("OnApplicationFocus", [hasFocus](Behaviour* b) { b->OnApplicationFocus(hasFocus); });
+}
+
 void World::BroadcastQuit() {
     // Every live behaviour hears the quit, started or not.
     CompactLive();

@@ -73,6 +73,7 @@ public:
     void RunFixedUpdates();
     void RunGUI();
     void BroadcastPause(bool paused);
+    void BroadcastFocus(bool hasFocus);
     void BroadcastQuit();
 
     // Searches over the active objects of the loaded scenes, in scene and hierarchy order.

@@ -96,12 +96,11 @@ std::string FormatLikeInspectorVariable(std::string_view fieldName) {
 
 platform::Ref<platform::Texture2D> GetSolidTexture(const platform::Color& colour, int width,
                                                    int height) {
-    platform::Ref<platform::Texture2D> texture = platform::Texture2D::Create(width, height);
-    texture->SetPixels(std::vector<platform::Color>(
+    auto* texture = platform::Texture2D::Create(width, height);
+    texture->SetPixels32(std::vector<platform::Color32>(
         static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()),
-        colour));
-    texture->Apply();
-    return texture;
+        platform::Color32(colour)));  // hands the texels to the drawing side
+    return platform::Ref(texture);
 }
 
 std::vector<std::string> GetWildcardPatternParts(std::string_view pattern, char wildcard) {

@@ -7,7 +7,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
-#include "platform/render/Texture2D.h"
+#include "platform/render/Texture.h"
 
 // Small stateless helpers: safe identifiers, byte sizes, inspector labels, solid textures,
 // wildcard matching and a shared list element. Utils is a namespace, as Extensions is, so

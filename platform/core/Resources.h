@@ -16,8 +16,13 @@ class Component;
 //   NAME.json holding "type" and "fields" is a data asset of that registered type;
 //   any other file (NAME.txt, NAME.bytes, NAME) is a text asset.
 // A loaded resource is cached: loading it again gives the same object.
+// A field of a template or data asset may load another resource while the first loads; a
+// resource that names itself (directly or through others) fails to load, as does every
+// resource on that cycle, and so does a chain of loads nested deeper than kMaxLoadDepth.
 class Resources {
 public:
+    static constexpr int kMaxLoadDepth = 16;
+
     static Ref<Object> Load(std::string_view name);
     template <typename T>
     static Ref<T> Load(std::string_view name) {

@@ -1,7 +1,8 @@
 // The scene, template and data-asset loader. The input is up to three files joined by
 // lines "----": the first is both scene S and resource R0, the others resources R1 and R2,
 // so files can name each other ({"template": "R1"}). Each is loaded, every template
-// loaded is instantiated, and what was built is written back out.
+// loaded is instantiated, what was built is written back out, and a few frames run, so
+// the components made from the files see their fields in their hooks.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -63,7 +64,7 @@ struct Setup {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Setup setup;
     setup.WriteInput(fuzz::Text(data, size));
-    fuzz::FreshEngine fresh(setup.folder.path(), false);
+    fuzz::FreshEngine fresh(setup.folder.path(), true);
 
     if (platform::SceneManager::LoadScene("S")) {
         const auto roots = platform::SceneManager::GetActiveScene().GetRootGameObjects();
@@ -77,5 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)platform::SceneFile::Write({copy});
         }
     }
+    for (int frame = 0; frame < 3; ++frame) fresh.engine().Frame();
     return 0;
 }

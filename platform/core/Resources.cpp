@@ -32,9 +32,11 @@ bool ReadFile(const std::filesystem::path& path, std::string& out) {
     return true;
 }
 
-// Names are relative paths under the resources folder; nothing may leave it.
+// Names are relative paths under the resources folder; nothing may leave it. A NUL would
+// cut the path short where the system reads it.
 bool SafeName(std::string_view name) {
-    if (name.empty() || name.front() == '/') return false;
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos)
+        return false;
     std::filesystem::path p{std::string(name)};
     for (const auto& part : p)
         if (part == "..") return false;
@@ -194,17 +196,19 @@ Ref<Object> Resources::Load(std::string_view name) {
     if (!MayStartLoad(name)) return {};
 
     std::string n(name);
-    LoadStack().push_back({n});
-    const std::size_t depth = LoadStack().size();
+    // Popped however the load ends, so a throwing hook cannot leave a false cycle behind.
+    struct StackEntry {
+        explicit StackEntry(const std::string& name) { LoadStack().push_back({name}); }
+        ~StackEntry() { LoadStack().pop_back(); }
+        bool failed() const { return LoadStack().back().failed; }
+    } entry(n);
     Object* loaded = nullptr;
     try {
         loaded = LoadFile(n, *world);
     } catch (const SceneFile::Json::exception& e) {
         Debug::LogError(fmt::format("Resources: {}: {}", SourceOf(n), e.what()));
     }
-    const bool refused = LoadStack()[depth - 1].failed;
-    LoadStack().pop_back();
-    if (refused) {
+    if (entry.failed()) {
         Drop(loaded);
         return {};
     }

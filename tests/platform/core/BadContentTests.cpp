@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,17 @@ public:
 VEMLAK_REGISTER_TYPE(ProbeData, "ProbeData", "Tests.ProbeData") {
     type.Field("count", &ProbeData::count).Field("link", &ProbeData::link);
 }
+
+// Throws while its first load finishes.
+class Touchy : public DataAsset {
+public:
+    static inline bool s_throw = true;
+    void OnAfterDeserialize() override {
+        if (std::exchange(s_throw, false)) throw std::runtime_error("touchy");
+    }
+};
+
+VEMLAK_REGISTER_TYPE(Touchy, "Touchy", "Tests.Touchy") {}
 
 std::string Repeat(std::string_view part, int times) {
     std::string out;
@@ -321,6 +333,14 @@ TEST_F(BadContentFieldsTest, NumbersAtTheEdgesOfTheirTypesAndLimitsAreTaken) {
         log_.WarningsAndErrors(),
         std::vector<std::string>{
             "SceneFile: resources/Lists.json: field 'count' of ProbeData cannot take a list"});
+}
+
+TEST_F(BadContentFieldsTest, ALoadThatThrowsLeavesNoLoadInProgress) {
+    WriteContent("resources/Touchy.json", R"({"type": "Touchy"})");
+    Touchy::s_throw = true;
+    EXPECT_THROW(Resources::Load("Touchy"), std::runtime_error);
+    EXPECT_TRUE(Resources::Load("Touchy")) << "not taken for a load cycle";
+    EXPECT_TRUE(log_.WarningsAndErrors().empty());
 }
 
 }  // namespace

@@ -343,4 +343,11 @@ TEST_F(BadContentFieldsTest, ALoadThatThrowsLeavesNoLoadInProgress) {
     EXPECT_TRUE(log_.WarningsAndErrors().empty());
 }
 
+TEST_F(BadContentFieldsTest, ANameWithANulIsRefused) {
+    // The system reads a path only up to a NUL: "A" in place of "A\0x.json".
+    WriteContent("resources/A", R"({"object": {"name": "a"}})");
+    EXPECT_FALSE(Resources::Load(std::string_view("A\0x", 3)));
+    EXPECT_TRUE(Resources::Load<TextAsset>("A")) << "the file itself is a text asset";
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "FuzzSupport.h"
 #include "persistence/SaveDataFacade.h"
 #include "persistence/SaveDataGroup.h"
+#include "persistence/SaveDataGroupKeyList.h"
 #include "platform/io/KeyValueStore.h"
 
 using ZarvikEngine::SaveData::SaveDataFacade;

@@ -7,6 +7,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/DelayedTasks.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/LoadHooks.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -33,6 +34,7 @@ void ResetServices() {
     HttpClient::Instance().Clear();
     SceneManager::Reset();
     Resources::UnloadUnusedAssets();
+    EngineServices::Reset();
 }
 
 }  // namespace
@@ -119,6 +121,7 @@ void Engine::FixedSteps() {
     while (clock.NextFixedStep()) {
         clock.inFixedTimeStep = true;
         world_->RunFixedUpdates();
+        EngineServices::FixedStep();
         clock.inFixedTimeStep = false;
         RoutineScheduler::Instance().RunFixedPhase();
     }
@@ -140,7 +143,9 @@ void Engine::Frame() {
     RoutineScheduler::Instance().RunFramePhase();
     DelayedCalls::Instance().RunDue();
     DelayedTasks::Instance().RunDue();
+    EngineServices::AfterUpdate();
     world_->RunLateUpdates();
+    EngineServices::BeforeDraw();
     if (backend_->drawsGUI()) {
         backend_->Draw(*world_);
         world_->RunGUI();

@@ -55,7 +55,8 @@ bool NavTileBuilder::Build(int tx, int ty, float minY, float maxY, const std::ve
     rcContext ctx(false);
     const int tileCells = static_cast<int>(std::lround(tileWorld_ / cs_));
     const int size = tileCells + border_ * 2;
-    float bmin[3] = {tx * tileWorld_ - border_ * cs_, minY - 1.0f, ty * tileWorld_ - border_ * cs_};
+    const float baseY = std::floor((minY - 1.0f) / ch_) * ch_;
+    float bmin[3] = {tx * tileWorld_ - border_ * cs_, baseY, ty * tileWorld_ - border_ * cs_};
     float bmax[3] = {(tx + 1) * tileWorld_ + border_ * cs_, maxY + 1.0f,
                      (ty + 1) * tileWorld_ + border_ * cs_};
 
@@ -91,6 +92,10 @@ bool NavTileBuilder::Build(int tx, int ty, float minY, float maxY, const std::ve
         header.tlayer = i;
         std::copy(layer.bmin, layer.bmin + 3, header.bmin);
         std::copy(layer.bmax, layer.bmax + 3, header.bmax);
+        // The built polygons sit one voxel above the solid's top; lowering the layer by
+        // that voxel puts the surface on the ground it was baked from.
+        header.bmin[1] -= ch_;
+        header.bmax[1] -= ch_;
         header.width = static_cast<unsigned char>(layer.width);
         header.height = static_cast<unsigned char>(layer.height);
         header.minx = static_cast<unsigned char>(layer.minx);

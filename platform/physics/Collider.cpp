@@ -1,7 +1,10 @@
 #include "platform/physics/Collider.h"
 
+#include <limits>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsState.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -70,6 +73,45 @@ Vector3 Collider::ClosestPoint(const Vector3& position) const {
     const float d = shape.SignedDistance(local, normal);
     if (d <= 0.0f) return position;
     return pose.ToWorld(local - normal * d);
+}
+
+namespace {
+
+// Where Bullet has the shape now: its own pose, or its body's pose and its place in the
+// body. Primitives sit at their centre; meshes at their frame.
+Pose SyncedShapePose(const detail::ColliderState& s) {
+    if (s.body && s.body->state().body) {
+        Pose body = FromBt(s.body->state().body->getWorldTransform());
+        return Pose{body.ToWorld(s.childPose.position), body.rotation * s.childPose.rotation};
+    }
+    return s.pose;
+}
+
+Vector3 ShapeLocal(const detail::ColliderState& s, const Vector3& point) {
+    Vector3 local = SyncedShapePose(s).ToLocal(point);
+    const bool mesh = s.shape.kind == ColliderShape::Kind::ConvexMesh ||
+                      s.shape.kind == ColliderShape::Kind::TriangleMesh;
+    return mesh ? local : local + s.shape.center;
+}
+
+}  // namespace
+
+float Collider::SignedDistance(const Vector3& point, Vector3& normal) const {
+    const detail::ColliderState& s = *state_;
+    if (!s.live || !s.btShape) {
+        normal = Vector3::up();
+        return std::numeric_limits<float>::infinity();
+    }
+    Vector3 localNormal;
+    const float d = s.shape.SignedDistance(ShapeLocal(s, point), localNormal);
+    normal = SyncedShapePose(s).rotation * localNormal;
+    return d;
+}
+
+bool Collider::ContainsPointSynced(const Vector3& point) const {
+    const detail::ColliderState& s = *state_;
+    if (!s.btShape) return false;
+    return s.shape.Contains(ShapeLocal(s, point));
 }
 
 void Collider::Describe(TypeBuilder<Collider>& type) {

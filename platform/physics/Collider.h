@@ -37,6 +37,13 @@ public:
     // The point of the shape nearest to a world point; the point itself when inside.
     Vector3 ClosestPoint(const Vector3& position) const;
 
+    // The distance from a world point to the surface as physics last saw it (negative
+    // inside), with the outward normal there; infinity while the collider is not live.
+    float SignedDistance(const Vector3& point, Vector3& normal) const;
+    // Whether a world point lies inside the shape as physics last saw it; a triangle mesh
+    // has no inside.
+    bool ContainsPointSynced(const Vector3& point) const;
+
     // The geometry with the object's current scale applied, and the frame it sits in.
     virtual ColliderShape Shape() const = 0;
     Pose WorldPose() const;

@@ -61,24 +61,8 @@ Filter MakeFilter(int mask, QueryTriggerInteraction triggers) {
     return Filter{mask, hit};
 }
 
-// Where Bullet has the collider's shape now: its own pose, or its body's pose and the
-// collider's place in the body.
-Pose BulletShapePose(const Collider* c) {
-    const detail::ColliderState& s = c->state();
-    if (s.body && s.body->state().body) {
-        Pose body = FromBt(s.body->state().body->getWorldTransform());
-        return Pose{body.ToWorld(s.childPose.position), body.rotation * s.childPose.rotation};
-    }
-    return s.pose;
-}
-
 bool StartsInside(const Collider* c, const Vector3& point) {
-    const detail::ColliderState& s = c->state();
-    if (s.shape.kind == ColliderShape::Kind::TriangleMesh) return false;
-    Vector3 local = BulletShapePose(c).ToLocal(point);
-    // Primitives sit at their centre in Bullet; the shape measures from the frame.
-    if (s.shape.kind != ColliderShape::Kind::ConvexMesh) local += s.shape.center;
-    return s.shape.Contains(local);
+    return c->ContainsPointSynced(point);
 }
 
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {

@@ -33,12 +33,13 @@ TEST_P(ForceModeTest, OneStepOfPush) {
     EXPECT_NEAR(rb->velocity().x, GetParam().expectedVelocity, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
-                         ::testing::Values(ForceCase{"force", ForceMode::Force, 0.02f},
-                                           ForceCase{"acceleration", ForceMode::Acceleration, 0.04f},
-                                           ForceCase{"impulse", ForceMode::Impulse, 1.0f},
-                                           ForceCase{"velocityChange", ForceMode::VelocityChange, 2.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ForceModeTest,
+    ::testing::Values(ForceCase{"force", ForceMode::Force, 0.02f},
+                      ForceCase{"acceleration", ForceMode::Acceleration, 0.04f},
+                      ForceCase{"impulse", ForceMode::Impulse, 1.0f},
+                      ForceCase{"velocityChange", ForceMode::VelocityChange, 2.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, BodyFallsUnderGravityAndWritesItsTransform) {
     GameObject* go = MakeSphere("Ball", Vector3(0, 10, 0), 0.5f);
@@ -56,7 +57,8 @@ TEST_F(PhysicsTest, DragGravitySwitchAndConstraints) {
     dragged->velocity(Vector3(10, 0, 0));
     GameObject* b = MakeSphere("B", Vector3(0, 5, 10), 0.5f);
     Rigidbody* frozen = AddBody(b, false);
-    frozen->constraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    frozen->constraints(RigidbodyConstraints::FreezePositionY |
+                        RigidbodyConstraints::FreezeRotation);
     frozen->AddForce(Vector3(0, 0, 5), ForceMode::VelocityChange);
     Frames(50);
     // Decay at 1 per second for a second.

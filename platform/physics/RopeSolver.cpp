@@ -134,7 +134,16 @@ void RopeSolver::StepRope(ParticleRope& rope, float dt) {
     gather.layers = collisionLayers_;
     physics.collisionWorld().getBroadphase()->aabbTest(btVector3(lo.x, lo.y, lo.z),
                                                        btVector3(hi.x, hi.y, hi.z), gather);
-    const std::vector<Collider*>& near = gather.found;
+    // What the rope is tied to does not push it away: its ends sit inside it.
+    std::vector<Collider*> near;
+    for (Collider* c : gather.found) {
+        bool tiedTo = false;
+        for (const Pin& p : pins) {
+            Transform* target = p.attachment->target();
+            if (target && c->transform()->IsChildOf(target)) tiedTo = true;
+        }
+        if (!tiedTo) near.push_back(c);
+    }
 
     std::vector<Vector3> pred(n);
     std::vector<char> touching(n, 0);

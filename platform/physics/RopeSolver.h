@@ -28,7 +28,8 @@ struct RopeContact {
 
 // Simulates the particle ropes among its children, once per physics step after the rigid
 // bodies: gravity, damping, the ropes' length constraints, their attachments and collisions
-// with the physics colliders (triggers aside) on its layers. After each step it reports the
+// with the physics colliders (triggers aside) on its layers, except those of the objects a
+// rope is tied to. After each step it reports the
 // contacts closer than the collision margin, an empty report included.
 class RopeSolver : public Behaviour {
 public:

@@ -86,7 +86,12 @@ void NavMeshAgent::Join() {
     params.queryFilterType = static_cast<unsigned char>(filter_);
     params.userData = this;
     slot_ = crowd->addAgent(nearest, &params);
-    if (slot_ < 0) return;
+    if (slot_ < 0) {
+        // A full crowd grows; every member joins the new one as this one does.
+        if (!World().GrowCrowd()) return;
+        Join();
+        return;
+    }
     position_ = V(crowd->getAgent(slot_)->npos);
     link_ = OffMeshLinkData();
     crowdOnLink_ = held_ = settling_ = false;

@@ -279,6 +279,12 @@ void NavMeshWorld::RebuildCrowd(int capacity) {
     CrowdFilter(-1);
 }
 
+bool NavMeshWorld::GrowCrowd() {
+    if (!crowd_) return false;
+    RebuildCrowd(crowdCapacity_ * 2);
+    return crowd_ != nullptr;
+}
+
 bool NavMeshWorld::EnsureBaked() {
     if (bakePending_) Bake();
     return navMesh_ != nullptr;

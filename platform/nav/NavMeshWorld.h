@@ -72,6 +72,8 @@ public:
     // The link whose baked end lies nearest to a point, with the end it came from.
     NavMeshLink* LinkEndingAt(const Vector3& point, Vector3& start, Vector3& end) const;
 
+    // Makes the crowd twice as large; its members join the new one when next asked.
+    bool GrowCrowd();
     // Crowd slots whose off-mesh animation may still run are parked until it ends.
     void ParkSlot(int index, float seconds);
 

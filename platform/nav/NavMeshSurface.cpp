@@ -43,7 +43,6 @@ NavMeshBuildSettings NavMeshSurface::buildSettings() const {
     s.agentSlope = agentSlope_;
     s.voxelSize = voxelSize_;
     s.tileSize = tileSize_;
-    s.minRegionArea = minRegionArea_;
     return s;
 }
 
@@ -54,7 +53,6 @@ void NavMeshSurface::buildSettings(const NavMeshBuildSettings& s) {
     agentSlope_ = s.agentSlope;
     voxelSize_ = s.voxelSize;
     tileSize_ = s.tileSize;
-    minRegionArea_ = s.minRegionArea;
 }
 
 void NavMeshSurface::OnEnable() {
@@ -126,8 +124,7 @@ void NavMeshSurface::Describe(TypeBuilder<NavMeshSurface>& type) {
         .Field("agentClimb", &NavMeshSurface::agentClimb_)
         .Field("agentSlope", &NavMeshSurface::agentSlope_)
         .Field("voxelSize", &NavMeshSurface::voxelSize_)
-        .Field("tileSize", &NavMeshSurface::tileSize_)
-        .Field("minRegionArea", &NavMeshSurface::minRegionArea_);
+        .Field("tileSize", &NavMeshSurface::tileSize_);
 }
 
 VEMLAK_REGISTER_TYPE(NavMeshSurface, "NavMeshSurface", "NavMeshSurface") {

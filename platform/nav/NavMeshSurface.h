@@ -50,7 +50,6 @@ private:
     float agentSlope_ = 45.0f;
     float voxelSize_ = 0.0f;
     int tileSize_ = 64;
-    float minRegionArea_ = 2.0f;
 };
 
 }  // namespace platform

@@ -57,10 +57,9 @@ struct NavMeshBuildSettings {
     float agentRadius = 0.5f;
     float agentHeight = 2.0f;
     float agentClimb = 0.4f;
-    float agentSlope = 45.0f;    // degrees
-    float voxelSize = 0.0f;      // 0: a third of the agent radius
-    int tileSize = 64;           // voxels along a tile's side
-    float minRegionArea = 2.0f;  // square units; smaller islands are dropped
+    float agentSlope = 45.0f;  // degrees
+    float voxelSize = 0.0f;    // 0: a third of the agent radius
+    int tileSize = 64;         // voxels along a tile's side
 
     float cellSize() const { return voxelSize > 0.0f ? voxelSize : agentRadius / 3.0f; }
     friend bool operator==(const NavMeshBuildSettings&, const NavMeshBuildSettings&) = default;

@@ -17,6 +17,10 @@ namespace {
 
 // The object's solid colliders as one box in its own space; a unit box without any.
 Bounds LocalBounds(GameObject* target) {
+    // A single box collider is exact in its own space.
+    auto boxes = target->GetComponents<BoxCollider>();
+    if (boxes.size() == 1 && !boxes[0]->isTrigger())
+        return Bounds(boxes[0]->center(), boxes[0]->size());
     bool any = false;
     Bounds out;
     Transform* t = target->transform();
@@ -35,10 +39,6 @@ Bounds LocalBounds(GameObject* target) {
             any = true;
         }
     }
-    // A single box collider is exact in its own space.
-    auto boxes = target->GetComponents<BoxCollider>();
-    if (boxes.size() == 1 && !boxes[0]->isTrigger())
-        return Bounds(boxes[0]->center(), boxes[0]->size());
     return any ? out : Bounds(Vector3::zero(), Vector3::one());
 }
 

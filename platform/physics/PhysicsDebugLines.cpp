@@ -1,6 +1,6 @@
 #include "platform/physics/PhysicsDebugLines.h"
 
-#include <set>
+#include <map>
 #include <utility>
 
 #include "platform/core/EngineServices.h"
@@ -30,16 +30,21 @@ void DrawColliders(const PhysicsDebugLines::Switches& on, std::vector<DebugLine>
         const CollisionMesh mesh = c->Shape().Triangles();
         const Color color =
             c->isTrigger() ? PhysicsDebugLines::kTrigger : PhysicsDebugLines::kCollider;
-        // Each edge once, whichever triangles share it.
-        std::set<std::pair<int, int>> edges;
+        // Each edge once; an edge between two triangles of one flat face is left out, so
+        // a box shows its twelve edges.
+        std::map<std::pair<int, int>, std::vector<Vector3>> edges;
         for (int t = 0; t < mesh.triangleCount(); ++t) {
+            const Vector3 n = mesh.TriangleNormal(t);
             for (int e = 0; e < 3; ++e) {
                 int a = mesh.triangles[t * 3 + e], b = mesh.triangles[t * 3 + (e + 1) % 3];
                 if (a > b) std::swap(a, b);
-                if (edges.insert({a, b}).second)
-                    out.push_back(
-                        {pose.ToWorld(mesh.vertices[a]), pose.ToWorld(mesh.vertices[b]), color});
+                edges[{a, b}].push_back(n);
             }
+        }
+        for (const auto& [edge, normals] : edges) {
+            if (normals.size() == 2 && Vector3::Dot(normals[0], normals[1]) > 0.9999f) continue;
+            out.push_back({pose.ToWorld(mesh.vertices[edge.first]),
+                           pose.ToWorld(mesh.vertices[edge.second]), color});
         }
     }
 }

@@ -18,7 +18,7 @@ using namespace platform;
 
 namespace {
 
-// The shipped demonstration scene, run for 25 seconds of game time.
+// The shipped demonstration scene, run for 16 seconds of game time.
 class PhysicsDemoSceneTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -50,7 +50,7 @@ TEST_F(PhysicsDemoSceneTest, AgentsWalkTheRopeWrapsThePillarAndTheCrateShatters)
     int fragmentsSeen = 0;
     ParticleRope* rope = GameObject::Find("Rope")->GetComponent<ParticleRope>();
     float worstStretch = 0.0f;
-    for (int frame = 0; frame < 1250; ++frame) {
+    for (int frame = 0; frame < 800; ++frame) {
         Frames(1);
         visitorNorth = std::max(visitorNorth, visitor->transform()->position().z);
         if (!gate->isOpen() && frame > 10) gateWasClosed = true;

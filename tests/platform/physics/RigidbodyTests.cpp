@@ -116,4 +116,33 @@ TEST_F(PhysicsTest, ScaledObjectScalesItsColliders) {
     EXPECT_NEAR(box->GetComponent<Collider>()->bounds().size().x, 4.0f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, BodiesAndCollidersRemovedInAnyOrderLeaveTheRestWorking) {
+    MakeBox("Ground", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+    GameObject* a = MakeBox("A", Vector3(0, 2, 0), Vector3::one());
+    Rigidbody* body = AddBody(a, false);
+    GameObject* arm = MakeSphere("Arm", Vector3(1, 2, 0), 0.3f);
+    arm->transform()->SetParent(a->transform());
+    Frames(10);
+    // The body goes: its colliders stay, static where they are.
+    Object::DestroyImmediate(body);
+    Frames(2);
+    const float y = a->transform()->position().y;
+    Frames(10);
+    EXPECT_EQ(a->transform()->position().y, y);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(1, 10, 0), Vector3::down(), hit));
+    EXPECT_EQ(hit.collider()->gameObject(), arm);
+
+    // A body loses a child collider mid-flight, then the child's object goes.
+    Rigidbody* again = AddBody(a, false);
+    Frames(2);
+    Object::DestroyImmediate(arm->GetComponent<Collider>());
+    Frames(2);
+    Object::DestroyImmediate(arm);
+    Frames(60);
+    // It fell and rests on the ground.
+    EXPECT_NEAR(a->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_LT(again->velocity().magnitude(), 0.1f);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/DelayedTasks.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/LoadHooks.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -66,6 +67,7 @@ void ResetServices() {
     AudioSystem::Instance().Close();
     SceneManager::Reset();
     Resources::UnloadUnusedAssets();
+    EngineServices::Reset();
 }
 
 }  // namespace
@@ -202,6 +204,7 @@ void Engine::FixedSteps() {
     while (clock.NextFixedStep()) {
         clock.inFixedTimeStep = true;
         world_->RunFixedUpdates();
+        EngineServices::FixedStep();
         clock.inFixedTimeStep = false;
         RoutineScheduler::Instance().RunFixedPhase();
     }
@@ -224,7 +227,9 @@ void Engine::Frame() {
     RoutineScheduler::Instance().RunFramePhase();
     DelayedCalls::Instance().RunDue();
     DelayedTasks::Instance().RunDue();
+    EngineServices::AfterUpdate();
     world_->RunLateUpdates();
+    EngineServices::BeforeDraw();
     RenderFrame::BeforeDraw();
     backend_->Draw(*world_);
     backend_->BeginGUI();

@@ -7,7 +7,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Bounds.h"
-#include "platform/math/Plane.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CullingGroup.h"
@@ -67,6 +66,6 @@ private:
     void OnStateChanged(platform::CullingGroupEvent event);
 
     std::unique_ptr<platform::CullingGroup> _group;
-    std::vector<platform::Plane> _planes;
+    // The main camera at creation; the job takes the one of its own time.
     platform::Ref<platform::Camera> _camera;
 };

@@ -15,6 +15,20 @@ namespace platform {
 class Camera;
 class VirtualCamera;
 
+// A brain's blend under way: from the outgoing camera (or, when a blend was cut short,
+// from the pose it had reached) to the incoming one.
+struct CameraBrainBlend {
+    Ref<VirtualCamera> from;
+    // The outgoing side's pose as last seen; it stays put once the camera is gone.
+    CameraPose fromPose;
+    Ref<VirtualCamera> to;
+    CameraBlendDefinition definition;
+    float elapsed = 0.0f;
+
+    float duration() const { return definition.time; }
+    float weight() const { return definition.Weight(elapsed); }
+};
+
 // Drives the camera on its object from the virtual cameras. Once a frame, after the late
 // updates and before drawing, it takes the enabled virtual camera of the highest priority
 // (the one activated last among equals) as the live one, steps it, and writes its pose to
@@ -22,19 +36,7 @@ class VirtualCamera;
 // blend, or cuts.
 class CameraBrain final : public Behaviour {
 public:
-    // A blend under way: from the outgoing camera (or, when a blend was cut short, from the
-    // pose it had reached) to the incoming one.
-    struct Blend {
-        Ref<VirtualCamera> from;
-        // The outgoing side's pose as last seen; it stays put once the camera is gone.
-        CameraPose fromPose;
-        Ref<VirtualCamera> to;
-        CameraBlendDefinition definition;
-        float elapsed = 0.0f;
-
-        float duration() const { return definition.time; }
-        float weight() const { return definition.Weight(elapsed); }
-    };
+    using Blend = CameraBrainBlend;
 
     CameraBrain() = default;
 

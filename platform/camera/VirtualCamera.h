@@ -52,8 +52,6 @@ public:
     // One step: body, aim, noise. A camera not stepped in the previous frame is placed
     // afresh.
     void UpdateCameraState(VirtualCameraContext context);
-    // The next step places the camera afresh.
-    void InvalidatePreviousState() { stepFrame_ = kNeverStepped; }
 
     // The target moved by `delta` in one jump: a camera following it jumps along, and one
     // looking at it turns at once, instead of damping across the distance.

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/DelayedCalls.h"
@@ -21,9 +22,9 @@
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
-#include "platform/io/DataFolderLock.h"
 #include "platform/gui/ImmediateGui.h"
 #include "platform/input/Input.h"
+#include "platform/io/DataFolderLock.h"
 #include "platform/io/HttpClient.h"
 #include "platform/io/KeyValueStore.h"
 #include "platform/render/RenderFrame.h"
@@ -229,6 +230,9 @@ void Engine::Frame() {
     DelayedTasks::Instance().RunDue();
     EngineServices::AfterUpdate();
     world_->RunLateUpdates();
+    // The virtual cameras place the real ones after everything has moved, and before
+    // culling and drawing look through them.
+    CameraBrain::StepAll();
     EngineServices::BeforeDraw();
     RenderFrame::BeforeDraw();
     backend_->Draw(*world_);

@@ -7,11 +7,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/FractureController.h"
+#include "platform/physics/PhysicsDebugLines.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
 
 namespace platform {
 
@@ -109,6 +112,7 @@ void DemoGate::Set(bool open) {
     _open = open;
     if (auto* obstacle = GetComponent<NavMeshObstacle>()) obstacle->enabled(!open);
     for (Collider* c : gameObject()->GetComponentsInChildren<Collider>(true)) c->enabled(!open);
+    for (Renderer* r : gameObject()->GetComponentsInChildren<Renderer>(true)) r->enabled(!open);
 }
 
 void DemoGate::Describe(TypeBuilder<DemoGate>& type) {
@@ -142,6 +146,30 @@ void DemoLauncher::Describe(TypeBuilder<DemoLauncher>& type) {
         .Field("_delay", &DemoLauncher::_delay);
 }
 
+void DemoDebugLines::Start() {
+    auto& on = PhysicsDebugLines::switches();
+    on.colliders = _colliders;
+    on.navMesh = _navMesh;
+    on.paths = _paths;
+    on.ropes = _ropes;
+}
+
+void DemoDebugLines::Update() {
+    auto& on = PhysicsDebugLines::switches();
+    if (Input::GetKeyDown(KeyCode::Alpha1)) on.colliders = !on.colliders;
+    if (Input::GetKeyDown(KeyCode::Alpha2)) on.navMesh = !on.navMesh;
+    if (Input::GetKeyDown(KeyCode::Alpha3)) on.paths = !on.paths;
+    if (Input::GetKeyDown(KeyCode::Alpha4)) on.ropes = !on.ropes;
+}
+
+void DemoDebugLines::Describe(TypeBuilder<DemoDebugLines>& type) {
+    type.Base<Behaviour>()
+        .Field("_colliders", &DemoDebugLines::_colliders)
+        .Field("_navMesh", &DemoDebugLines::_navMesh)
+        .Field("_paths", &DemoDebugLines::_paths)
+        .Field("_ropes", &DemoDebugLines::_ropes);
+}
+
 VEMLAK_REGISTER_TYPE(DemoMover, "DemoMover", "Demo.DemoMover") {
     DemoMover::Describe(type);
 }
@@ -159,6 +187,9 @@ VEMLAK_REGISTER_TYPE(DemoShatterOnHit, "DemoShatterOnHit", "Demo.DemoShatterOnHi
 }
 VEMLAK_REGISTER_TYPE(DemoLauncher, "DemoLauncher", "Demo.DemoLauncher") {
     DemoLauncher::Describe(type);
+}
+VEMLAK_REGISTER_TYPE(DemoDebugLines, "DemoDebugLines", "Demo.DemoDebugLines") {
+    DemoDebugLines::Describe(type);
 }
 
 }  // namespace platform

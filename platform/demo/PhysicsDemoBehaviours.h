@@ -66,8 +66,9 @@ private:
     int _crossed = 0;
 };
 
-// A gate: its obstacle carves and its collider blocks while closed; it opens and closes at
-// the given times (seconds of level time), forever after the last one open.
+// A gate: its obstacle carves, its collider blocks and its meshes show while closed; it
+// opens and closes at the given times (seconds of level time), forever after the last one
+// open.
 class DemoGate : public Behaviour {
 public:
     bool isOpen() const { return _open; }
@@ -111,6 +112,23 @@ private:
     float _delay = 1.0f;
     float _waited = 0.0f;
     bool _launched = false;
+};
+
+// Switches the physics debug lines on as set, and keys 1 to 4 toggle colliders, the
+// navigation surface with its links, the agents' paths and the ropes.
+class DemoDebugLines : public Behaviour {
+public:
+    static void Describe(TypeBuilder<DemoDebugLines>& type);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    bool _colliders = false;
+    bool _navMesh = false;
+    bool _paths = false;
+    bool _ropes = false;
 };
 
 }  // namespace platform

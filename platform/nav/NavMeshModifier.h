@@ -6,7 +6,7 @@
 namespace platform {
 
 // Marks the colliders of its object (and children) for a bake: left out, or with an area
-// of their own.
+// of their own. Drawn meshes it covers are baked too (their object's collider, if any, wins).
 class NavMeshModifier : public Behaviour {
 public:
     bool overrideArea() const { return overrideArea_; }

@@ -9,7 +9,9 @@ namespace platform {
 struct NavInput;
 
 // Walkable ground for the agents, baked from the static colliders in its scope (every
-// object, or its own children) on the layers of its mask. Enabling it bakes it before the
+// object, or its own children) on the layers of its mask, and from the drawn meshes that a
+// NavMeshModifier marks (on their object or a parent) where no collider of their object
+// gives the shape. Enabling it bakes it before the
 // next navigation query; BuildNavMesh and UpdateNavMesh bake again after the ground
 // changed, rebuilding only the tiles whose triangles differ. Every enabled surface goes
 // into one mesh, each with its default area; the first one's settings apply.
@@ -39,6 +41,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // Whether a collider or renderer in the surface's scope is baked, and with which area.
+    bool AreaFor(const Component* part, int& area) const;
+
     int defaultArea_ = 0;
     int layerMask_ = -1;
     CollectObjects collectObjects_ = CollectObjects::All;

@@ -12,7 +12,7 @@ Vector3 AxisVector(int axis) {
 }
 
 Vector3 ScaledVertex(const ColliderShape& s, int i) {
-    return Vector3::Scale(s.mesh->vertices[i], s.meshScale) + s.center;
+    return Vector3::Scale(s.mesh->vertices()[i], s.meshScale) + s.center;
 }
 
 // Closest point on triangle abc to p (Ericson's region tests).
@@ -78,7 +78,7 @@ float ColliderShape::SignedDistance(const Vector3& p, Vector3& normal) const {
         }
         case Kind::ConvexMesh:
         case Kind::TriangleMesh: {
-            if (!mesh || mesh->empty()) {
+            if (!mesh || mesh->triangles().empty()) {
                 normal = Vector3::up();
                 return std::numeric_limits<float>::infinity();
             }
@@ -87,11 +87,11 @@ float ColliderShape::SignedDistance(const Vector3& p, Vector3& normal) const {
             float best = std::numeric_limits<float>::infinity();
             Vector3 bestPoint, bestFaceNormal = Vector3::up();
             bool behindAll = true;
-            const int n = mesh->triangleCount();
-            for (int t = 0; t < n; ++t) {
-                Vector3 a = ScaledVertex(*this, mesh->triangles[t * 3]);
-                Vector3 b = ScaledVertex(*this, mesh->triangles[t * 3 + 1]);
-                Vector3 c = ScaledVertex(*this, mesh->triangles[t * 3 + 2]);
+            const std::vector<int>& tris = mesh->triangles();
+            for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+                Vector3 a = ScaledVertex(*this, tris[t]);
+                Vector3 b = ScaledVertex(*this, tris[t + 1]);
+                Vector3 c = ScaledVertex(*this, tris[t + 2]);
                 Vector3 fn = Vector3::Cross(b - a, c - a);
                 float fl = fn.magnitude();
                 if (fl < 1e-12f) continue;
@@ -140,9 +140,9 @@ Bounds ColliderShape::LocalBounds() const {
         }
         case Kind::ConvexMesh:
         case Kind::TriangleMesh: {
-            if (!mesh || mesh->vertices.empty()) return Bounds(center, Vector3::zero());
+            if (!mesh || mesh->vertices().empty()) return Bounds(center, Vector3::zero());
             Vector3 lo = ScaledVertex(*this, 0), hi = lo;
-            for (int i = 1; i < static_cast<int>(mesh->vertices.size()); ++i) {
+            for (int i = 1; i < mesh->vertexCount(); ++i) {
                 Vector3 v = ScaledVertex(*this, i);
                 lo = Vector3::Min(lo, v);
                 hi = Vector3::Max(hi, v);
@@ -167,9 +167,9 @@ CollisionMesh ColliderShape::Triangles() const {
         case Kind::TriangleMesh: {
             CollisionMesh out;
             if (!mesh) return out;
-            out.triangles = mesh->triangles;
-            out.vertices.reserve(mesh->vertices.size());
-            for (int i = 0; i < static_cast<int>(mesh->vertices.size()); ++i)
+            out.triangles = mesh->triangles();
+            out.vertices.reserve(mesh->vertices().size());
+            for (int i = 0; i < mesh->vertexCount(); ++i)
                 out.vertices.push_back(ScaledVertex(*this, i));
             return out;
         }

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <memory>
+#include <cstdint>
 
+#include "platform/core/Ref.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/CollisionMesh.h"
+#include "platform/render/Mesh.h"
 
 namespace platform {
 
@@ -16,18 +18,20 @@ struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, ConvexMesh, TriangleMesh };
 
     Kind kind = Kind::Box;
-    Vector3 center;                             // offset of the shape in the frame
-    Vector3 halfExtents;                        // box
-    float radius = 0.0f;                        // sphere, capsule
-    float height = 0.0f;                        // capsule: total, caps included
-    int axis = 1;                               // capsule: 0 x, 1 y, 2 z
-    std::shared_ptr<const CollisionMesh> mesh;  // meshes, unscaled
+    Vector3 center;                 // offset of the shape in the frame
+    Vector3 halfExtents;            // box
+    float radius = 0.0f;            // sphere, capsule
+    float height = 0.0f;            // capsule: total, caps included
+    int axis = 1;                   // capsule: 0 x, 1 y, 2 z
+    Ref<Mesh> mesh;                 // meshes, unscaled
+    std::uint64_t meshVersion = 0;  // the mesh's edit count when taken
     Vector3 meshScale = Vector3::one();
 
     friend bool operator==(const ColliderShape& a, const ColliderShape& b) {
         return a.kind == b.kind && a.center == b.center && a.halfExtents == b.halfExtents &&
                a.radius == b.radius && a.height == b.height && a.axis == b.axis &&
-               a.mesh == b.mesh && a.meshScale == b.meshScale;
+               a.mesh.get() == b.mesh.get() && a.meshVersion == b.meshVersion &&
+               a.meshScale == b.meshScale;
     }
 
     // Geometry in the frame. A signed distance is negative inside; the normal points out.

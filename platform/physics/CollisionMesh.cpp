@@ -6,24 +6,6 @@
 
 namespace platform {
 
-Bounds CollisionMesh::bounds() const {
-    if (vertices.empty()) return Bounds();
-    Vector3 lo = vertices[0], hi = vertices[0];
-    for (const Vector3& v : vertices) {
-        lo = Vector3::Min(lo, v);
-        hi = Vector3::Max(hi, v);
-    }
-    Bounds b;
-    b.SetMinMax(lo, hi);
-    return b;
-}
-
-bool CollisionMesh::IsValid() const {
-    if (triangles.size() % 3 != 0) return false;
-    const int n = static_cast<int>(vertices.size());
-    return std::all_of(triangles.begin(), triangles.end(), [n](int i) { return i >= 0 && i < n; });
-}
-
 Vector3 CollisionMesh::TriangleNormal(int t) const {
     const Vector3& a = vertices[triangles[t * 3]];
     const Vector3& b = vertices[triangles[t * 3 + 1]];
@@ -31,18 +13,6 @@ Vector3 CollisionMesh::TriangleNormal(int t) const {
     Vector3 n = Vector3::Cross(b - a, c - a);
     float len = n.magnitude();
     return len > 1e-12f ? n / len : Vector3::zero();
-}
-
-void CollisionMesh::Append(const CollisionMesh& other) {
-    const int base = static_cast<int>(vertices.size());
-    vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
-    for (int i : other.triangles) triangles.push_back(base + i);
-}
-
-void CollisionMesh::Append(const CollisionMesh& other, const Matrix4x4& m) {
-    const int base = static_cast<int>(vertices.size());
-    for (const Vector3& v : other.vertices) vertices.push_back(m.MultiplyPoint3x4(v));
-    for (int i : other.triangles) triangles.push_back(base + i);
 }
 
 void CollisionMesh::AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c) {

@@ -1,6 +1,8 @@
 #include "platform/physics/FractureController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -11,6 +13,10 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/MeshFracture.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace platform {
 namespace {
@@ -42,6 +48,40 @@ Bounds LocalBounds(GameObject* target) {
     return any ? out : Bounds(Vector3::zero(), Vector3::one());
 }
 
+// A cell as a drawable mesh: flat faces (three vertices of its own per triangle, with the
+// face's normal) and UVs projected along each face's main axis.
+Mesh* CellMesh(const CollisionMesh& cell, std::string name) {
+    std::vector<Vector3> vertices, normals;
+    std::vector<Vector2> uv;
+    std::vector<int> triangles;
+    for (int t = 0; t < cell.triangleCount(); ++t) {
+        const Vector3 n = cell.TriangleNormal(t);
+        const Vector3 a(std::abs(n.x), std::abs(n.y), std::abs(n.z));
+        for (int k = 0; k < 3; ++k) {
+            const Vector3& p = cell.vertices[cell.triangles[t * 3 + k]];
+            triangles.push_back(static_cast<int>(vertices.size()));
+            vertices.push_back(p);
+            normals.push_back(n);
+            uv.push_back(a.x >= a.y && a.x >= a.z ? Vector2(p.z, p.y)
+                         : a.y >= a.z             ? Vector2(p.x, p.z)
+                                                  : Vector2(p.x, p.y));
+        }
+    }
+    Mesh* mesh = Mesh::Create(std::move(name));
+    mesh->vertices(std::move(vertices));
+    mesh->normals(std::move(normals));
+    mesh->uv(std::move(uv));
+    mesh->triangles(std::move(triangles));
+    return mesh;
+}
+
+// What the original is drawn with: its first mesh renderer's material, or the default one.
+Material* SourceMaterial(GameObject* target) {
+    for (MeshRenderer* r : target->GetComponentsInChildren<MeshRenderer>(true))
+        if (r->sharedMaterial()) return r->sharedMaterial();
+    return Material::Default();
+}
+
 }  // namespace
 
 FractureController* FractureController::Instance() {
@@ -51,9 +91,9 @@ FractureController* FractureController::Instance() {
     return GameObject::Create("FractureController")->AddComponent<FractureController>();
 }
 
-std::function<void(GameObject*)>& FractureController::hideRenderers() {
-    static std::function<void(GameObject*)> hide;
-    return hide;
+void FractureController::HideRenderers(GameObject* target) {
+    if (!target) return;
+    for (Renderer* r : target->GetComponentsInChildren<Renderer>(true)) r->enabled(false);
 }
 
 int FractureController::Explode(GameObject* target) {
@@ -77,6 +117,7 @@ int FractureController::Explode(GameObject* target, const Delegate<void()>& onCo
     const float size = Vector3::Scale(local.size(), scale).magnitude();
     const float radius = explosionRadius_ > 0 ? explosionRadius_ : 2.0f * size;
     const Vector3 inherited = body ? body->velocity() : Vector3::zero();
+    Material* material = SourceMaterial(target);
 
     auto group = std::make_shared<FractureFragment::Group>();
     group->left = static_cast<int>(pieces.size());
@@ -85,15 +126,17 @@ int FractureController::Explode(GameObject* target, const Delegate<void()>& onCo
     for (FracturePiece& piece : pieces) {
         // Each fragment's origin is its centre of volume, so its body turns about it.
         for (Vector3& v : piece.mesh.vertices) v -= piece.centroid;
-        auto mesh = std::make_shared<const CollisionMesh>(std::move(piece.mesh));
-        GameObject* go =
-            GameObject::Create(target->name() + " Fragment " + std::to_string(index++));
+        const std::string name = target->name() + " Fragment " + std::to_string(index++);
+        Mesh* mesh = CellMesh(piece.mesh, name);
+        GameObject* go = GameObject::Create(name);
         go->layer(target->layer());
         go->transform()->SetPositionAndRotation(t->TransformPoint(piece.centroid), t->rotation());
         go->transform()->localScale(scale);
-        auto* collider = go->AddComponent<MeshCollider>();
-        collider->convex(true);
-        collider->sharedMesh(mesh);
+        go->AddComponent<MeshFilter>()->sharedMesh(mesh);
+        auto* renderer = go->AddComponent<MeshRenderer>();
+        renderer->sharedMaterial(material);
+        renderer->material();                            // its own copy, to fade on its own
+        go->AddComponent<MeshCollider>()->convex(true);  // the filter's mesh
         auto* rb = go->AddComponent<Rigidbody>();
         rb->mass(mass * piece.volume / volume);
         rb->velocity(inherited);
@@ -105,7 +148,7 @@ int FractureController::Explode(GameObject* target, const Delegate<void()>& onCo
     // The original disappears: nothing of it collides or falls any more.
     for (Collider* c : target->GetComponentsInChildren<Collider>(true)) c->enabled(false);
     if (body) body->isKinematic(true);
-    if (hideRenderers()) hideRenderers()(target);
+    HideRenderers(target);
     return static_cast<int>(pieces.size());
 }
 

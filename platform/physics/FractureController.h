@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Delegate.h"
@@ -12,10 +11,11 @@ namespace platform {
 class GameObject;
 
 // Breaks objects into physics fragments: Explode splits the object's box (its colliders'
-// bounds in its own space) into convex pieces, gives each a convex collider, a rigid body
-// with its share of the object's mass (by volume) and an outward push, and hides the
-// original: its colliders are switched off and its body stops. The fragments fade and go
-// after their lifetime. The scene's controller is found, or made on first use.
+// bounds in its own space) into convex pieces, gives each its own mesh drawn with a copy of
+// the original's material, a convex collider of that mesh, a rigid body with its share of
+// the object's mass (by volume) and an outward push, and hides the original: its renderers
+// and colliders are switched off and its body stops. The fragments fade and go after their
+// lifetime. The scene's controller is found, or made on first use.
 class FractureController : public Behaviour {
 public:
     static FractureController* Instance();
@@ -36,8 +36,8 @@ public:
     float fadeDuration() const { return fadeDuration_; }
     void fadeDuration(float value) { fadeDuration_ = value; }
 
-    // Hides the original's visible parts; until the renderer is there, nothing to do.
-    static std::function<void(GameObject*)>& hideRenderers();
+    // Switches off every renderer of the object and its children, inactive ones too.
+    static void HideRenderers(GameObject* target);
 
     static void Describe(TypeBuilder<FractureController>& type);
 

@@ -5,12 +5,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace platform {
 
-void FractureFragment::Setup(std::shared_ptr<const CollisionMesh> mesh, float lifetime,
-                             float fadeDuration, std::shared_ptr<Group> group) {
-    mesh_ = std::move(mesh);
+void FractureFragment::Setup(Mesh* mesh, float lifetime, float fadeDuration,
+                             std::shared_ptr<Group> group) {
+    mesh_ = Ref<Mesh>(mesh);
     group_ = std::move(group);
     lifetime_ = std::max(lifetime, 0.0f);
     fadeDuration_ = std::clamp(fadeDuration, 0.0f, lifetime_);
@@ -26,13 +29,34 @@ void FractureFragment::Update() {
     alpha_ =
         fadeDuration_ > 0 ? std::clamp(left / fadeDuration_, 0.0f, 1.0f) : (left > 0 ? 1.0f : 0.0f);
     transform()->localScale(scale_ * std::max(alpha_, 0.01f));
+    ApplyAlpha();
     if (left <= 0) {
         gone_ = true;
         Object::Destroy(gameObject());
     }
 }
 
+void FractureFragment::ApplyAlpha() {
+    if (alpha_ >= 1.0f && !fading_) return;
+    auto* renderer = GetComponent<MeshRenderer>();
+    if (!renderer) return;
+    // The renderer's own copy, so no other object that shares the material fades.
+    Material* material = renderer->material();
+    if (!fading_) {
+        fading_ = true;
+        baseColor_ = material->color();
+        const Shader* shader = material->shader();
+        const bool lit = shader && shader->name() == "Lit";
+        material->shader(Shader::Find(lit ? "Transparent/Lit" : "Transparent"));
+        material->renderQueue(-1);
+    }
+    Color c = baseColor_;
+    c.a *= alpha_;
+    material->color(c);
+}
+
 void FractureFragment::OnDestroy() {
+    if (mesh_) Object::Destroy(mesh_.get());
     if (!group_) return;
     auto group = std::move(group_);
     if (--group->left == 0 && group->onComplete) group->onComplete();

@@ -1,13 +1,21 @@
 #include "platform/physics/MeshCollider.h"
 
-#include "platform/core/Debug.h"
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/MeshFilter.h"
 
 namespace platform {
 
-void MeshCollider::sharedMesh(std::shared_ptr<const CollisionMesh> mesh) {
-    mesh_ = std::move(mesh);
-    primitive_.clear();
+Mesh* MeshCollider::sharedMesh() const {
+    if (mesh_) return mesh_.get();
+    const auto* filter = GetComponent<MeshFilter>();
+    return filter ? filter->sharedMesh() : nullptr;
+}
+
+void MeshCollider::sharedMesh(Mesh* mesh) {
+    mesh_ = Ref<Mesh>(mesh);
     ShapeChanged();
 }
 
@@ -16,31 +24,32 @@ void MeshCollider::convex(bool value) {
     ShapeChanged();
 }
 
-void MeshCollider::BuildPrimitive() {
-    if (primitive_ == "box") {
-        mesh_ = std::make_shared<CollisionMesh>(CollisionMesh::Box(primitiveSize_));
-    } else if (primitive_ == "sphere") {
-        mesh_ = std::make_shared<CollisionMesh>(CollisionMesh::Sphere(primitiveSize_.x * 0.5f));
-    } else {
-        Debug::LogWarning("MeshCollider: unknown primitive '" + primitive_ + "'", this);
-        primitive_.clear();
+bool MeshCollider::Usable(const Mesh& mesh) const {
+    if (!checked_ || checkedId_ != mesh.GetInstanceID() || checkedVersion_ != mesh.version()) {
+        const int n = mesh.vertexCount();
+        checked_ = true;
+        checkedId_ = mesh.GetInstanceID();
+        checkedVersion_ = mesh.version();
+        checkedUsable_ = std::all_of(mesh.triangles().begin(), mesh.triangles().end(),
+                                     [n](int i) { return i >= 0 && i < n; });
     }
+    return checkedUsable_;
 }
 
 ColliderShape MeshCollider::Shape() const {
-    if (!mesh_ && !primitive_.empty()) const_cast<MeshCollider*>(this)->BuildPrimitive();
     ColliderShape shape;
     shape.kind = convex_ ? ColliderShape::Kind::ConvexMesh : ColliderShape::Kind::TriangleMesh;
-    shape.mesh = mesh_;
+    if (Mesh* mesh = sharedMesh(); mesh && Usable(*mesh)) {
+        shape.mesh = Ref<Mesh>(mesh);
+        shape.meshVersion = mesh->version();
+    }
     shape.meshScale = transform()->lossyScale();
     return shape;
 }
 
 void MeshCollider::Describe(TypeBuilder<MeshCollider>& type) {
     type.Base<Collider>();
-    type.Field("convex", &MeshCollider::convex_)
-        .Field("primitive", &MeshCollider::primitive_)
-        .Field("primitiveSize", &MeshCollider::primitiveSize_);
+    type.Field("convex", &MeshCollider::convex_).Field("sharedMesh", &MeshCollider::mesh_);
 }
 
 VEMLAK_REGISTER_TYPE(MeshCollider, "MeshCollider", "MeshCollider") {

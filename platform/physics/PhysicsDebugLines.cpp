@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsDebugLines.h"
 
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "platform/core/EngineServices.h"
@@ -8,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ParticleRope.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/ImmediateDraw.h"
 
 namespace platform {
 namespace {
@@ -30,13 +32,22 @@ void DrawColliders(const PhysicsDebugLines::Switches& on, std::vector<DebugLine>
         const CollisionMesh mesh = c->Shape().Triangles();
         const Color color =
             c->isTrigger() ? PhysicsDebugLines::kTrigger : PhysicsDebugLines::kCollider;
+        // Corners by position, so meshes that split their corners per face (drawn meshes
+        // do, for their normals) give each edge once.
+        std::map<std::tuple<float, float, float>, int> corners;
+        std::vector<int> corner(mesh.vertices.size());
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+            const Vector3& v = mesh.vertices[i];
+            corner[i] = corners.try_emplace({v.x, v.y, v.z}, static_cast<int>(i)).first->second;
+        }
         // Each edge once; an edge between two triangles of one flat face is left out, so
         // a box shows its twelve edges.
         std::map<std::pair<int, int>, std::vector<Vector3>> edges;
         for (int t = 0; t < mesh.triangleCount(); ++t) {
             const Vector3 n = mesh.TriangleNormal(t);
             for (int e = 0; e < 3; ++e) {
-                int a = mesh.triangles[t * 3 + e], b = mesh.triangles[t * 3 + (e + 1) % 3];
+                int a = corner[mesh.triangles[t * 3 + e]];
+                int b = corner[mesh.triangles[t * 3 + (e + 1) % 3]];
                 if (a > b) std::swap(a, b);
                 edges[{a, b}].push_back(n);
             }
@@ -93,7 +104,9 @@ namespace {
     PhysicsDebugLines::AddDrawer(DrawRopes);
     return true;
 }();
-// Last before drawing, after the rope strips and everything that moved in LateUpdate.
+// Last before drawing, after the rope strips and everything that moved in LateUpdate. The
+// lines go to the frame's immediate shapes, over the scene (not depth tested) so what they
+// outline stays visible inside solid meshes.
 [[maybe_unused]] const bool g_registered = EngineServices::Register(
     30, EngineServices::Hooks{
             [] {
@@ -102,7 +115,10 @@ namespace {
             },
             nullptr,
             nullptr,
-            [] { PhysicsDebugLines::Collect(); },
+            [] {
+                PhysicsDebugLines::Collect();
+                for (const DebugLine& l : List()) ImmediateDraw::Line(l.from, l.to, l.color, false);
+            },
         });
 }  // namespace
 

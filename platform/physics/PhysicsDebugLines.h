@@ -15,7 +15,8 @@ struct DebugLine {
 };
 
 // This frame's debug drawing of physics and navigation as world-space line segments,
-// collected after LateUpdate for whatever draws lines. Each kind is switched on at run time.
+// collected after LateUpdate and drawn as the frame's immediate lines. Each kind is switched
+// on at run time.
 class PhysicsDebugLines {
 public:
     struct Switches {

@@ -51,7 +51,7 @@ bool ValidShape(const ColliderShape& s) {
                    s.height >= 0;
         case ColliderShape::Kind::ConvexMesh:
         case ColliderShape::Kind::TriangleMesh:
-            return s.mesh && !s.mesh->empty() && s.mesh->IsValid() && finite(s.meshScale);
+            return s.mesh && !s.mesh->triangles().empty() && finite(s.meshScale);
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
@@ -10,11 +11,14 @@
 
 namespace platform {
 
-class ParticleRope;
+class LineRenderer;
+class Material;
 
-// The textured strip of the rope on its object, as data for the line renderer: every frame
-// before drawing it takes the particles (the attached ends where their targets are now),
-// a width and colour per point and a texture coordinate along the length.
+// The rope's textured strip, drawn by the LineRenderer on its object (added when there is
+// none; one without a material gets the shared rope material, a twisted-strand texture).
+// Every frame before drawing it hands the line the particles (the attached ends where their
+// targets are now), its width, its tint as the strip's colour and its texture scale, the
+// texture tiling along the rope's length.
 class RopeRenderer : public Behaviour {
 public:
     float width() const { return width_; }
@@ -25,25 +29,30 @@ public:
     Color tint() const { return tint_; }
     void tint(const Color& value) { tint_ = value; }
 
+    // The points of this frame's strip.
     const std::vector<Vector3>& points() const { return points_; }
-    const std::vector<float>& widths() const { return widths_; }
-    const std::vector<Color>& colors() const { return colors_; }
-    // The texture's v at each point: length along the strip times textureScale.y.
-    const std::vector<float>& textureV() const { return textureV_; }
+    // The line that draws the strip, found or added on first use.
+    LineRenderer* line();
+    // Tinted by the vertex colours, so one material serves every rope.
+    static Material* DefaultMaterial();
 
     void Rebuild();
     static void RebuildAll();
 
     static void Describe(TypeBuilder<RopeRenderer>& type);
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
     float width_ = 0.5f;
     Vector2 textureScale_{1.0f, 1.0f};
     Color tint_ = Color::white();
     std::vector<Vector3> points_;
-    std::vector<float> widths_;
-    std::vector<Color> colors_;
-    std::vector<float> textureV_;
+    Ref<LineRenderer> line_;
+    bool addedLine_ = false;
 };
 
 }  // namespace platform

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "platform/nav/NavFixture.h"
+#include "platform/nav/NavMeshModifier.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavMeshWorld.h"
+#include "platform/render/PrimitiveMeshes.h"
 
 using namespace platform;
 
@@ -144,6 +146,28 @@ TEST_F(NavTest, GroundAddedAtRunTimeBecomesWalkableRebuildingOnlyItsTiles) {
     EXPECT_EQ(path.status(), NavMeshPathStatus::PathComplete);
     EXPECT_GT(world.tileBuilds(), builds);
     EXPECT_LT(world.tileBuilds() - builds, tiles);
+}
+
+TEST_F(NavTest, DrawnMeshesAreBakedWhenAModifierMarksThem) {
+    // A drawn slab with no collider, far from the ground.
+    GameObject* slab = CreatePrimitive(PrimitiveType::Cube);
+    slab->transform()->position(Vector3(30, -0.5f, 0));
+    slab->transform()->localScale(Vector3(4, 1, 4));
+    AddSurface();
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition(Vector3(30, 0, 0), hit, 1.0f, NavMesh::AllAreas));
+
+    auto* mark = slab->AddComponent<NavMeshModifier>();
+    mark->overrideArea(true);
+    mark->area(3);
+    surface_->UpdateNavMesh();
+    ASSERT_TRUE(NavMesh::SamplePosition(Vector3(30, 0, 0), hit, 1.0f, 1 << 3));
+    EXPECT_NEAR(hit.position.y, 0.0f, 0.2f);
+    EXPECT_EQ(hit.mask, 1 << 3);
+
+    mark->ignoreFromBuild(true);
+    surface_->UpdateNavMesh();
+    EXPECT_FALSE(NavMesh::SamplePosition(Vector3(30, 0, 0), hit, 1.0f, NavMesh::AllAreas));
 }
 
 }  // namespace

@@ -10,8 +10,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/FractureFragment.h"
 #include "platform/physics/ParticleRope.h"
+#include "platform/physics/PhysicsDebugLines.h"
 #include "platform/physics/RopeRenderer.h"
 #include "platform/physics/RopeSolver.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;
@@ -32,6 +37,17 @@ protected:
 
 TEST_F(PhysicsDemoSceneTest, AgentsWalkTheRopeWrapsThePillarAndTheCrateShatters) {
     ASSERT_TRUE(SceneManager::LoadScene("PhysicsDemo"));
+    // Everything is drawn, from a camera, in the light.
+    for (const char* name :
+         {"Ground", "NorthWall", "SouthWall", "EastWall", "WestWall", "MiddleWallWest",
+          "MiddleWallEast", "Gate", "Platform", "Post", "Pillar", "Cart", "Crate", "Ball",
+          "Patroller", "Visitor", "Climber"}) {
+        GameObject* go = GameObject::Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        EXPECT_NE(go->GetComponentInChildren<MeshRenderer>(), nullptr) << name;
+    }
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_FALSE(world().FindObjectsOfType<Light>().empty());
     auto* solver = GameObject::Find("RopeSolver")->GetComponent<RopeSolver>();
     int pillarContacts = 0;
     solver->OnCollision() += RopeSolver::CollisionEvent::Handler(
@@ -71,8 +87,12 @@ TEST_F(PhysicsDemoSceneTest, AgentsWalkTheRopeWrapsThePillarAndTheCrateShatters)
     EXPECT_GT(pillarContacts, 50);
     EXPECT_LT(worstStretch, 1.2f);
     EXPECT_FALSE(GameObject::Find("Rope")->GetComponent<RopeRenderer>()->points().empty());
+    EXPECT_FALSE(GameObject::Find("Rope")->GetComponent<LineRenderer>()->positions().empty());
+    EXPECT_TRUE(PhysicsDebugLines::switches().paths);
     // The ball broke the crate; its fragments have gone again.
     EXPECT_TRUE(crate->GetComponent<DemoShatterOnHit>()->shattered());
+    EXPECT_FALSE(crate->GetComponent<MeshRenderer>()->enabled());
+    EXPECT_FALSE(gate->GetComponentInChildren<MeshRenderer>(true)->enabled()) << "open";
     EXPECT_EQ(fragmentsSeen, 8);
     EXPECT_TRUE(world().FindObjectsOfType<FractureFragment>().empty());
     EXPECT_TRUE(log_.WarningsAndErrors().empty());

@@ -7,6 +7,9 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsFixture.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/PrimitiveMeshes.h"
 
 using namespace platform;
 
@@ -130,9 +133,9 @@ TEST_F(RaycastTest, MovedTransformIsSeenAfterTheNextStepOrASync) {
 }
 
 TEST_F(PhysicsTest, TriangleMeshIsHitFromItsFrontOnly) {
-    auto quad = std::make_shared<CollisionMesh>();
-    quad->vertices = {Vector3(-1, 0, -1), Vector3(-1, 0, 1), Vector3(1, 0, 1), Vector3(1, 0, -1)};
-    quad->triangles = {0, 1, 2, 0, 2, 3};  // clockwise seen from above: it faces up
+    Mesh* quad = Mesh::Create("Quad");
+    quad->vertices({Vector3(-1, 0, -1), Vector3(-1, 0, 1), Vector3(1, 0, 1), Vector3(1, 0, -1)});
+    quad->triangles({0, 1, 2, 0, 2, 3});  // clockwise seen from above: it faces up
     GameObject* floor = GameObject::Create("Floor");
     floor->AddComponent<MeshCollider>()->sharedMesh(quad);
 
@@ -143,13 +146,45 @@ TEST_F(PhysicsTest, TriangleMeshIsHitFromItsFrontOnly) {
     EXPECT_GE(hit.triangleIndex, 0);
     EXPECT_FALSE(Physics::Raycast(Vector3(0.2f, -2, 0.3f), Vector3::up()));
 
-    // A closed triangle mesh seen from inside shows only back faces.
-    GameObject* room = GameObject::Create("Room");
+    // A closed triangle mesh seen from inside shows only back faces: the drawn cube of a
+    // mesh filter, scaled by its object.
+    GameObject* room = CreatePrimitive(PrimitiveType::Cube);
     room->transform()->position(Vector3(10, 0, 0));
-    room->AddComponent<MeshCollider>()->sharedMesh(
-        std::make_shared<CollisionMesh>(CollisionMesh::Box(Vector3(4, 4, 4))));
+    room->transform()->localScale(Vector3(4, 4, 4));
+    room->AddComponent<MeshCollider>();
     EXPECT_FALSE(Physics::Raycast(Vector3(10, 0, 0), Vector3::right()));
-    EXPECT_TRUE(Physics::Raycast(Vector3(20, 0, 0), Vector3::left()));
+    ASSERT_TRUE(Physics::Raycast(Vector3(20, 0, 0), Vector3::left(), hit));
+    EXPECT_NEAR(hit.point.x, 12.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, MeshColliderFollowsItsFiltersMeshAndItsEdits) {
+    GameObject* go = CreatePrimitive(PrimitiveType::Cube);
+    auto* collider = go->AddComponent<MeshCollider>();
+    auto* filter = go->GetComponent<MeshFilter>();
+    EXPECT_EQ(collider->sharedMesh(), filter->sharedMesh());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vector3::down(), hit));
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
+
+    // Another mesh on the filter, and edits of it, reach physics at the next step.
+    filter->sharedMesh(PrimitiveMeshes::Get(PrimitiveType::Sphere));
+    Frames(1);
+    EXPECT_FALSE(Physics::Raycast(Vector3(0.45f, 5, 0.45f), Vector3::down()))
+        << "the sphere leaves the cube's corner empty";
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vector3::down(), hit));
+    EXPECT_NEAR(hit.point.y, 0.5f, 0.02f);
+    Mesh* own = filter->mesh();
+    std::vector<Vector3> raised = own->vertices();
+    for (Vector3& v : raised) v.y += 2;
+    own->vertices(raised);
+    Frames(1);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vector3::down(), hit));
+    EXPECT_NEAR(hit.point.y, 2.5f, 0.02f);
+    // Vertices cut short of the triangles' indices: no shape, rather than reads past the end.
+    own->vertices({Vector3::zero()});
+    Frames(1);
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 5, 0), Vector3::down()));
+    EXPECT_FALSE(collider->bounds().Contains(Vector3(0, 2.5f, 0)));
 }
 
 TEST_F(RaycastTest, SphereCastSkipsWhatItStartsIn) {

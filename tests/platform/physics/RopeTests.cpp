@@ -10,6 +10,8 @@
 #include "platform/physics/RopeCursor.h"
 #include "platform/physics/RopeRenderer.h"
 #include "platform/physics/RopeSolver.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
 
 using namespace platform;
 
@@ -156,7 +158,7 @@ TEST_F(RopeTest, RopeStaysWholeWhileBothEndsMove) {
     EXPECT_LT(worst, 1.1f);
 }
 
-TEST_F(RopeTest, RendererStripFollowsTheRope) {
+TEST_F(RopeTest, RendererStripFollowsTheRopeThroughTheLineRenderer) {
     ParticleRope* rope = MakeRope(Vector3(0, 5, 0), Vector3(0, 3, 0));
     auto* strip = rope->gameObject()->AddComponent<RopeRenderer>();
     strip->textureScale(Vector2(1, 0.2f));
@@ -164,13 +166,42 @@ TEST_F(RopeTest, RendererStripFollowsTheRope) {
     strip->width(0.3f);
     Frames(1);
     ASSERT_EQ(strip->points().size(), static_cast<std::size_t>(rope->particleCount()));
-    EXPECT_EQ(strip->widths().front(), 0.3f);
-    EXPECT_EQ(strip->colors().back(), Color(1, 0, 0, 1));
-    EXPECT_NEAR(strip->textureV().back(), rope->CalculateLength() * 0.2f, 0.02f);
+    LineRenderer* line = rope->GetComponent<LineRenderer>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(strip->line(), line);
+    EXPECT_EQ(line->positions(), strip->points());
+    ASSERT_NE(line->sharedMaterial(), nullptr);
+    EXPECT_NE(line->sharedMaterial()->mainTexture(), nullptr) << "a textured strip";
+
+    // What is drawn: the tint, the width across, the texture tiled along the length.
+    std::vector<StripVertex> drawn;
+    line->BuildStrip(Vector3(0, 4, -10), drawn);
+    ASSERT_FALSE(drawn.empty());
+    float longest = 0;
+    for (const StripVertex& v : drawn) {
+        EXPECT_EQ(v.color, Color(1, 0, 0, 1));
+        // The rope hangs along y, seen from -z: the strip's edges are half a width either side.
+        EXPECT_NEAR(std::abs(v.position.x), 0.15f, 0.01f);
+        longest = std::max(longest, v.uv.x);
+    }
+    EXPECT_NEAR(longest, rope->CalculateLength() * 0.2f, 0.02f);
+
     // Between physics steps the tied end is drawn where its target is.
     anchor_->position(Vector3(0, 6, 0));
     RopeRenderer::RebuildAll();
     EXPECT_EQ(strip->points().front(), Vector3(0, 6, 0));
+    EXPECT_EQ(line->positions().front(), Vector3(0, 6, 0));
+
+    // The strip goes off and on with its rope renderer, and with it when it is removed.
+    strip->enabled(false);
+    EXPECT_FALSE(line->enabled());
+    strip->enabled(true);
+    EXPECT_TRUE(line->enabled());
+    Object::Destroy(strip);
+    Frames(1);
+    EXPECT_FALSE(line->enabled());
+    Frames(1);
+    EXPECT_EQ(rope->GetComponent<LineRenderer>(), nullptr);
 }
 
 }  // namespace

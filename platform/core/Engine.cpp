@@ -20,9 +20,9 @@
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
-#include "platform/io/DataFolderLock.h"
 #include "platform/gui/ImmediateGui.h"
 #include "platform/input/Input.h"
+#include "platform/io/DataFolderLock.h"
 #include "platform/io/HttpClient.h"
 #include "platform/io/KeyValueStore.h"
 #include "platform/render/RenderFrame.h"
@@ -65,6 +65,7 @@ void ResetServices() {
     HttpClient::Instance().Clear();
     AudioSystem::Instance().Close();
     SceneManager::Reset();
+    Resources::ResetAsync();
     Resources::UnloadUnusedAssets();
 }
 
@@ -214,6 +215,7 @@ void Engine::Frame() {
     Time::clock().BeginFrame();
     SceneManager::SetInFrame(true);
     SceneManager::AdvanceAsync();
+    Resources::AdvanceAsync();
     world_->RunStarts();
     FixedSteps();
     if (!backend_->PollEvents()) Application::Quit();

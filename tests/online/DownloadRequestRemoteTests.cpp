@@ -7,6 +7,8 @@
 #include "online/DownloadRequest.h"
 #include "online/DownloadRequestPresets.h"
 #include "online/DownloadTestFixture.h"
+#include "platform/render/Png.h"
+#include "platform/render/Texture.h"
 
 namespace {
 
@@ -241,6 +243,52 @@ TEST_F(RemoteDownloadTest, ASecondStartWhileItRunsIsIgnored) {
     // Once it has ended it may be started again.
     ASSERT_TRUE(RunToEnd(*request));
     EXPECT_EQ(server_.Hits("/drip"), 2);
+}
+
+TEST_F(RemoteDownloadTest, ACacheFileThatCannotBeWrittenEndsInErrorWithoutRetries) {
+    auto request = MakeRemote("/ok");
+    WriteFile(dir_ / "blocked", "a file where the folder should be");
+    request->dataPath((dir_ / "blocked" / "cache").string() + "/");
+    ASSERT_TRUE(RunToEnd(*request));
+    EXPECT_EQ(request->_pCurrentStatus(), DownloadStatus::ERROR);
+    EXPECT_TRUE(request->_pHasEncounteredFatalError());
+    EXPECT_EQ(server_.Hits("/ok"), 1);
+    EXPECT_EQ(EndsOf(*request).statusAtFail, std::vector<DownloadStatus>{DownloadStatus::ERROR});
+    EXPECT_TRUE(log_.Contains("Failed to Create directory, EXEPTION: "));
+}
+
+TEST_F(RemoteDownloadTest, AnEightByEightTextureCountsAsABrokenDownload) {
+    auto png = [this](int size) {
+        platform::Image image{size, size, std::vector<std::uint8_t>(size * size * 4, 200)};
+        const fs::path path = dir_ / ("image" + std::to_string(size) + ".png");
+        std::string error;
+        EXPECT_TRUE(platform::Png::Write(path, image, error)) << error;
+        return ReadFile(path);
+    };
+    const std::string small = png(8), large = png(16);
+    server_.routes().Get("/small.png", [small](const httplib::Request&, httplib::Response& res) {
+        res.set_content(small, "image/png");
+    });
+    server_.routes().Get("/large.png", [large](const httplib::Request&, httplib::Response& res) {
+        res.set_content(large, "image/png");
+    });
+    for (const char* path : {"/small.png", "/large.png"}) {
+        auto request = MakeRemote(path);
+        request->SetAssetType(EDownloadAssetType::TEXTURE);
+        request->doFail8x8Textures = true;
+        ASSERT_TRUE(RunToEnd(*request));
+        const bool small8 = std::string(path) == "/small.png";
+        EXPECT_EQ(request->_pCurrentStatus(),
+                  small8 ? DownloadStatus::FAILED : DownloadStatus::SUCCEEDED)
+            << path;
+        EXPECT_EQ(server_.Hits(path), small8 ? 4 : 1);
+        EXPECT_EQ(fs::exists(request->localFilePath), !small8) << path;
+        if (!small8) {
+            ASSERT_NE(request->_pResponseTexture(), nullptr);
+            EXPECT_EQ(request->_pResponseTexture()->width(), 16);
+        }
+    }
+    EXPECT_TRUE(log_.Contains("Download had 8x8 pixel texture. Assuming failed/corrupt download."));
 }
 
 // The whole round: a server result is kept, a later request is served from the copy while

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneFile.h"
 #include "platform/core/World.h"
 
@@ -132,6 +134,20 @@ Ref<Object> AssetBundle::LoadAsset(std::string_view name) {
     if (auto it = loaded_.find(name); it != loaded_.end() && it->second) return it->second;
     const AssetBundleFile::Entry* entry = FindAsset(name);
     if (!entry) return {};
+    // A template that names itself, directly or through others, would build for ever.
+    if (std::find(loading_.begin(), loading_.end(), name) != loading_.end() ||
+        loading_.size() >= static_cast<std::size_t>(Resources::kMaxLoadDepth)) {
+        std::string chain;
+        for (const auto& outer : loading_) chain += outer + " -> ";
+        Debug::LogError(fmt::format("AssetBundle '{}': {}: load cycle or too deep: {}{}",
+                                    this->name(), entry->name, chain, name));
+        return {};
+    }
+    loading_.emplace_back(name);
+    struct Popped {
+        std::vector<std::string>& stack;
+        ~Popped() { stack.pop_back(); }
+    } popped{loading_};
     World& world = World::Current();
     std::string text = bytes_.substr(entry->offset, entry->size);
     Object* asset = nullptr;
@@ -142,7 +158,9 @@ Ref<Object> AssetBundle::LoadAsset(std::string_view name) {
             error = "it is not a template";
         } else {
             BuildScope scope(this);
-            if (GameObject* root = SceneFile::BuildTemplate(doc, world.assetScene(), error)) {
+            const std::string source = fmt::format("bundle {}: {}", this->name(), entry->name);
+            if (GameObject* root =
+                    SceneFile::BuildTemplate(doc, source, world.assetScene(), error)) {
                 root->name(LeafName(name));
                 asset = root;
             }

@@ -65,6 +65,8 @@ private:
     std::string bytes_;
     std::vector<AssetBundleFile::Entry> entries_;
     std::map<std::string, Ref<Object>, std::less<>> loaded_;
+    // The assets being built, outermost first.
+    std::vector<std::string> loading_;
 };
 
 }  // namespace platform

@@ -10,10 +10,12 @@
 #include <system_error>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/DelayedTasks.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/LoadHooks.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -67,6 +69,7 @@ void ResetServices() {
     SceneManager::Reset();
     Resources::ResetAsync();
     Resources::UnloadUnusedAssets();
+    EngineServices::Reset();
 }
 
 }  // namespace
@@ -203,6 +206,7 @@ void Engine::FixedSteps() {
     while (clock.NextFixedStep()) {
         clock.inFixedTimeStep = true;
         world_->RunFixedUpdates();
+        EngineServices::FixedStep();
         clock.inFixedTimeStep = false;
         RoutineScheduler::Instance().RunFixedPhase();
     }
@@ -226,7 +230,12 @@ void Engine::Frame() {
     RoutineScheduler::Instance().RunFramePhase();
     DelayedCalls::Instance().RunDue();
     DelayedTasks::Instance().RunDue();
+    EngineServices::AfterUpdate();
     world_->RunLateUpdates();
+    // The virtual cameras place the real ones after everything has moved, and before
+    // culling and drawing look through them.
+    CameraBrain::StepAll();
+    EngineServices::BeforeDraw();
     RenderFrame::BeforeDraw();
     backend_->Draw(*world_);
     backend_->BeginGUI();

@@ -222,7 +222,9 @@ bool SceneManager::LoadNow(const std::string& name, int buildIndex, LoadSceneMod
     // Resources that a bundle's scene names come from its bundle; the objects' hooks run
     // outside it.
     std::optional<AssetBundle::BuildScope> fromBundle(std::in_place, bundle);
-    if (!SceneFile::Build(doc, scene, roots, error)) {
+    const std::string source =
+        (bundle ? "bundle " + bundle->name() + ": " : std::string()) + "scenes/" + name + ".json";
+    if (!SceneFile::Build(doc, source, scene, roots, error)) {
         w.UnloadScene(scene);
         return false;
     }

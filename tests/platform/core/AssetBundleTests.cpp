@@ -205,6 +205,16 @@ TEST_F(AssetBundleScenes, UnloadingEverythingDestroysTheAssetsItsScenesUsed) {
     EXPECT_NE(GameObject::Find("Ground"), nullptr);
 }
 
+TEST_F(AssetBundleScenes, ATemplateThatNamesItselfIsRefusedNotBuiltForEver) {
+    AssetBundle* bundle =
+        Load(MakeBundle({{"resources/Loop.json", R"({"object": {"name": "Loop", "components": [
+              {"type": "BundleSceneHolder", "fields": {"_first": {"template": "Loop"}}}]}})"}}));
+    platform::Ref<platform::Object> loop = bundle->LoadAsset("Loop");
+    ASSERT_TRUE(loop);
+    EXPECT_FALSE(dynamic_cast<GameObject*>(loop.get())->GetComponent<BundleSceneHolder>()->_first);
+    EXPECT_TRUE(log_.Contains("resources/Loop.json: load cycle or too deep: Loop -> Loop"));
+}
+
 TEST_F(AssetBundleScenes, ASceneLoadsOverFramesFromABundle) {
     Load(level_);
     auto op = SceneManager::LoadSceneAsync("Level1", platform::LoadSceneMode::Additive);

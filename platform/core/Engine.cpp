@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -20,13 +22,14 @@
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
-#include "platform/io/DataFolderLock.h"
 #include "platform/gui/ImmediateGui.h"
 #include "platform/input/Input.h"
+#include "platform/io/DataFolderLock.h"
 #include "platform/io/HttpClient.h"
 #include "platform/io/KeyValueStore.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/Screen.h"
+#include "platform/tween/Tweens.h"
 
 namespace platform {
 namespace {
@@ -66,6 +69,7 @@ void ResetServices() {
     AudioSystem::Instance().Close();
     SceneManager::Reset();
     Resources::UnloadUnusedAssets();
+    Tweens::Reset();
 }
 
 }  // namespace
@@ -224,6 +228,11 @@ void Engine::Frame() {
     RoutineScheduler::Instance().RunFramePhase();
     DelayedCalls::Instance().RunDue();
     DelayedTasks::Instance().RunDue();
+    // Tweens and animation (platform/tween, platform/anim): after the routines and delayed
+    // calls, before LateUpdate.
+    Tweens::Step();
+    Animator::StepAll();
+    Animation::StepAll();
     world_->RunLateUpdates();
     RenderFrame::BeforeDraw();
     backend_->Draw(*world_);

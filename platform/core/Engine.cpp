@@ -29,7 +29,10 @@
 #include "platform/io/KeyValueStore.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/Screen.h"
+#include "platform/render/UIDrawList.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasUpdate.h"
+#include "platform/ui/EventSystem.h"
 
 namespace platform {
 namespace {
@@ -70,6 +73,26 @@ void ResetServices() {
     SceneManager::Reset();
     Resources::UnloadUnusedAssets();
     Tweens::Reset();
+    UIDrawList::Clear();
+}
+
+// The UI, tween and animation steps (platform/ui, platform/tween, platform/anim), each in
+// its place of the frame:
+// pointer events take the frame's input before Update, so per-frame code sees this frame's
+// answers about pointers over the UI;
+void UiPointerStep() {
+    EventSystem::ProcessCurrent();
+}
+// tweens, then animators and legacy clips, after the routines and delayed calls and before
+// LateUpdate (a transition started here shows in the next frame's Update);
+void TweenAndAnimationStep() {
+    Tweens::Step();
+    Animator::StepAll();
+    Animation::StepAll();
+}
+// the canvas pass (layout, alpha, geometry) after LateUpdate, before drawing, headless too.
+void CanvasStep() {
+    CanvasUpdate::Run();
 }
 
 }  // namespace
@@ -223,17 +246,15 @@ void Engine::Frame() {
     if (!backend_->PollEvents()) Application::Quit();
     Input::Update(Time::frameCount(), Time::unscaledDeltaTime());
     HttpClient::Instance().Poll();
+    UiPointerStep();
     world_->RunStarts();
     world_->RunUpdates();
     RoutineScheduler::Instance().RunFramePhase();
     DelayedCalls::Instance().RunDue();
     DelayedTasks::Instance().RunDue();
-    // Tweens and animation (platform/tween, platform/anim): after the routines and delayed
-    // calls, before LateUpdate.
-    Tweens::Step();
-    Animator::StepAll();
-    Animation::StepAll();
+    TweenAndAnimationStep();
     world_->RunLateUpdates();
+    CanvasStep();
     RenderFrame::BeforeDraw();
     backend_->Draw(*world_);
     backend_->BeginGUI();

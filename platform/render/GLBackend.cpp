@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/render/UIDrawList.h"
 
 namespace platform {
 
@@ -25,6 +26,7 @@ bool GLBackend::InitGL(std::string& error) {
         return false;
     }
     renderer_ = std::make_unique<GLRenderer>();
+    UIDrawList::buildsGeometry(true);
     ImmediateGui::EnsureContext();
     guiReady_ = ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!guiReady_)
@@ -36,6 +38,8 @@ bool GLBackend::InitGL(std::string& error) {
 void GLBackend::ShutdownGL() {
     if (!renderer_) return;
     MakeCurrent();
+    UIDrawList::buildsGeometry(false);
+    UIDrawList::Clear();
     if (guiReady_) ImGui_ImplOpenGL3_Shutdown();
     guiReady_ = false;
     renderer_.reset();

@@ -95,8 +95,8 @@ void GLBackend::EndGUI() {
     Present(framebuffer_, width_, height_);
 }
 
-Image GLBackend::ReadFrame() {
-    Image image;
+PixelImage GLBackend::ReadFrame() {
+    PixelImage image;
     if (!framebuffer_) return image;
     MakeCurrent();
     image.width = width_;

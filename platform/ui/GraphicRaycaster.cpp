@@ -32,6 +32,7 @@ struct Walk {
     std::vector<RaycastResult>* results;
     int depth = 0;
     std::vector<RectTransform*> masks;
+    int canvasOrder = 0;
 
     void Visit(GameObject* go, const Canvas* nearest) {
         if (!go->activeInHierarchy()) return;
@@ -85,6 +86,7 @@ struct Walk {
         r.eventCamera = Ref<Camera>(const_cast<Camera*>(camera));
         r.depth = at;
         r.sortingOrder = drawing->sortingOrder();
+        r.canvasOrder = canvasOrder;
         r.overlay = camera == nullptr;
         r.screenPosition = point;
         results->push_back(r);
@@ -120,6 +122,9 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData,
     Walk walk{
         own, own->eventCamera(), eventData.position, _ignoreReversedGraphics, drawing, &results, 0,
         {}};
+    const auto& canvases = Canvas::allCanvases();
+    walk.canvasOrder =
+        static_cast<int>(std::find(canvases.begin(), canvases.end(), drawing) - canvases.begin());
     if (walk.camera) {
         const Rect r = walk.camera->pixelRect();
         if (!r.Contains(eventData.position)) return;
@@ -131,7 +136,11 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData,
 bool GraphicRaycaster::Above(const RaycastResult& a, const RaycastResult& b) {
     if (a.overlay != b.overlay) return a.overlay;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-    if (a.canvas != b.canvas && a.distance != b.distance) return a.distance < b.distance;
+    if (a.canvas != b.canvas) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        // Of two canvases alike, the one drawn later is on top.
+        return a.canvasOrder > b.canvasOrder;
+    }
     return a.depth > b.depth;
 }
 

@@ -22,6 +22,7 @@ struct RaycastResult {
     float distance = 0.0f;    // from the camera; 0 on overlays
     int depth = 0;            // draw order within its canvas: later is on top
     int sortingOrder = 0;
+    int canvasOrder = 0;  // the order canvases of one sorting order draw in
     bool overlay = false;
     Vector3 worldPosition;
     Vector2 screenPosition;

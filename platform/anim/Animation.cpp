@@ -25,6 +25,7 @@ float AnimationState::normalizedTime() const {
     return len > 0.0f ? time / len : 0.0f;
 }
 
+Animation::Animation() = default;
 Animation::~Animation() = default;
 
 void Animation::Awake() {

@@ -31,7 +31,7 @@ struct AnimationState {
 // its end, holding its last frame.
 class Animation final : public Behaviour {
 public:
-    Animation() = default;
+    Animation();
     ~Animation() override;
 
     // The default clip; false when there is none.

@@ -31,6 +31,7 @@ const AnimatorState& EmptyState() {
 
 }  // namespace
 
+Animator::Animator() = default;
 Animator::~Animator() = default;
 
 int Animator::StringToHash(std::string_view name) {

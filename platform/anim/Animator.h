@@ -27,7 +27,7 @@ public:
     enum class UpdateMode { Normal = 0, UnscaledTime = 2 };
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
 
-    Animator() = default;
+    Animator();
     ~Animator() override;
 
     // The engine's hash of a parameter or state name.

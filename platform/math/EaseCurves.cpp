@@ -46,39 +46,39 @@ bool EaseCurves::Degenerate(float d, float& progress) {
         if (Degenerate(d, degenerate_)) return degenerate_; \
     } while (false)
 
-float EaseCurves::Linear(float t, float d) {
+float EaseCurves::Linear(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     return t / d;
 }
 
-float EaseCurves::InQuad(float t, float d) {
+float EaseCurves::InQuad(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     const float p = t / d;
     return p * p;
 }
-float EaseCurves::OutQuad(float t, float d) {
+float EaseCurves::OutQuad(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     const float p = t / d;
     return -p * (p - 2.0f);
 }
-float EaseCurves::InOutQuad(float t, float d) {
+float EaseCurves::InOutQuad(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     const float q = t / (0.5f * d);
     if (q < 1.0f) return 0.5f * q * q;
     return -0.5f * ((q - 1.0f) * (q - 3.0f) - 1.0f);
 }
 
-float EaseCurves::InCubic(float t, float d) {
+float EaseCurves::InCubic(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     const float p = t / d;
     return p * p * p;
 }
-float EaseCurves::OutCubic(float t, float d) {
+float EaseCurves::OutCubic(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     const float r = t / d - 1.0f;
     return r * r * r + 1.0f;
 }
-float EaseCurves::InOutCubic(float t, float d) {
+float EaseCurves::InOutCubic(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     const float q = t / (0.5f * d);
     if (q < 1.0f) return 0.5f * q * q * q;
@@ -86,17 +86,17 @@ float EaseCurves::InOutCubic(float t, float d) {
     return 0.5f * (r * r * r + 2.0f);
 }
 
-float EaseCurves::InQuart(float t, float d) {
+float EaseCurves::InQuart(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     const float p = t / d;
     return p * p * p * p;
 }
-float EaseCurves::OutQuart(float t, float d) {
+float EaseCurves::OutQuart(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     const float r = t / d - 1.0f;
     return -(r * r * r * r - 1.0f);
 }
-float EaseCurves::InOutQuart(float t, float d) {
+float EaseCurves::InOutQuart(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     const float q = t / (0.5f * d);
     if (q < 1.0f) return 0.5f * q * q * q * q;
@@ -104,17 +104,17 @@ float EaseCurves::InOutQuart(float t, float d) {
     return -0.5f * (r * r * r * r - 2.0f);
 }
 
-float EaseCurves::InQuint(float t, float d) {
+float EaseCurves::InQuint(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     const float p = t / d;
     return p * p * p * p * p;
 }
-float EaseCurves::OutQuint(float t, float d) {
+float EaseCurves::OutQuint(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     const float r = t / d - 1.0f;
     return r * r * r * r * r + 1.0f;
 }
-float EaseCurves::InOutQuint(float t, float d) {
+float EaseCurves::InOutQuint(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     const float q = t / (0.5f * d);
     if (q < 1.0f) return 0.5f * q * q * q * q * q;
@@ -122,30 +122,30 @@ float EaseCurves::InOutQuint(float t, float d) {
     return 0.5f * (r * r * r * r * r + 2.0f);
 }
 
-float EaseCurves::InSine(float t, float d) {
+float EaseCurves::InSine(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     return 1.0f - Mathf::Cos(t / d * kHalfPi);
 }
-float EaseCurves::OutSine(float t, float d) {
+float EaseCurves::OutSine(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     return Mathf::Sin(t / d * kHalfPi);
 }
-float EaseCurves::InOutSine(float t, float d) {
+float EaseCurves::InOutSine(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     return -0.5f * (Mathf::Cos(t / d * Mathf::PI) - 1.0f);
 }
 
-float EaseCurves::InExpo(float t, float d) {
+float EaseCurves::InExpo(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     if (Mathf::Approximately(t, 0.0f)) return 0.0f;
     return Exp2(10.0f * (t / d - 1.0f));
 }
-float EaseCurves::OutExpo(float t, float d) {
+float EaseCurves::OutExpo(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     if (Mathf::Approximately(t, d)) return 1.0f;
     return 1.0f - Exp2(-10.0f * (t / d));
 }
-float EaseCurves::InOutExpo(float t, float d) {
+float EaseCurves::InOutExpo(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     if (Mathf::Approximately(t, 0.0f)) return 0.0f;
     if (Mathf::Approximately(t, d)) return 1.0f;
@@ -154,24 +154,24 @@ float EaseCurves::InOutExpo(float t, float d) {
     return 0.5f * (2.0f - Exp2(-10.0f * (q - 1.0f)));
 }
 
-float EaseCurves::InCirc(float t, float d) {
+float EaseCurves::InCirc(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     const float p = t / d;
     return 1.0f - SqrtClamped(1.0f - p * p);
 }
-float EaseCurves::OutCirc(float t, float d) {
+float EaseCurves::OutCirc(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     const float p = t / d;
     return SqrtClamped(1.0f - (p - 1.0f) * (p - 1.0f));
 }
-float EaseCurves::InOutCirc(float t, float d) {
+float EaseCurves::InOutCirc(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     const float q = t / (0.5f * d);
     if (q < 1.0f) return -0.5f * (SqrtClamped(1.0f - q * q) - 1.0f);
     return 0.5f * (SqrtClamped(1.0f - (q - 2.0f) * (q - 2.0f)) + 1.0f);
 }
 
-float EaseCurves::InElastic(float t, float d) {
+float EaseCurves::InElastic(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     const float p = t / d;
     if (Mathf::Approximately(t, 0.0f)) return 0.0f;
@@ -181,7 +181,7 @@ float EaseCurves::InElastic(float t, float d) {
     const float s = period / 4.0f;
     return -(Exp2(10.0f * (p - 1.0f)) * Mathf::Sin(((p - 1.0f) * d - s) * kTwoPi / period));
 }
-float EaseCurves::OutElastic(float t, float d) {
+float EaseCurves::OutElastic(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     const float p = t / d;
     if (Mathf::Approximately(t, 0.0f)) return 0.0f;
@@ -190,7 +190,7 @@ float EaseCurves::OutElastic(float t, float d) {
     const float s = period / 4.0f;
     return Exp2(-10.0f * p) * Mathf::Sin((p * d - s) * kTwoPi / period) + 1.0f;
 }
-float EaseCurves::InOutElastic(float t, float d) {
+float EaseCurves::InOutElastic(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     const float q = t / (0.5f * d);
     if (Mathf::Approximately(t, 0.0f)) return 0.0f;
@@ -225,7 +225,7 @@ float EaseCurves::InOutBack(float t, float d, float overshoot) {
     return 0.5f * (r * r * (plusOne * r + s) + 2.0f);
 }
 
-float EaseCurves::OutBounce(float t, float d) {
+float EaseCurves::OutBounce(float t, float d, float) {
     if (!(d > 0.0f)) return 1.0f;
     const float p = t / d;
     if (p < 1.0f / 2.75f) return kBounce * p * p;
@@ -240,11 +240,11 @@ float EaseCurves::OutBounce(float t, float d) {
     const float r = p - 2.625f / 2.75f;
     return kBounce * r * r + 0.984375f;
 }
-float EaseCurves::InBounce(float t, float d) {
+float EaseCurves::InBounce(float t, float d, float) {
     if (!(d > 0.0f)) return 1.0f;
     return 1.0f - OutBounce(d - t, d);
 }
-float EaseCurves::InOutBounce(float t, float d) {
+float EaseCurves::InOutBounce(float t, float d, float) {
     VEMLAK_EASE_GUARD(d);
     if (t < d / 2.0f) return 0.5f * (1.0f - OutBounce(d - 2.0f * t, d));
     return 0.5f * OutBounce(2.0f * t - d, d) + 0.5f;

@@ -42,26 +42,41 @@ float FlashWave(float p, float overshoot) {
     return (i % 2 == 0) ? f : 1.0f - f;
 }
 
-float FlashProgress(Ease ease, float t, float d, float overshoot) {
+float FlashProgress(float t, float d, float overshoot, int kind) {
     float degenerate;
     if (EaseCurves::Degenerate(d, degenerate)) return degenerate;
     const float p = t / d;
     float envelope = 1.0f;
-    switch (ease) {
-        case Ease::InFlash:
-            envelope = p;
-            break;
-        case Ease::OutFlash:
-            envelope = 1.0f - p;
-            break;
-        case Ease::InOutFlash:
-            envelope = 1.0f - Mathf::Abs(2.0f * p - 1.0f);
-            break;
-        default:
-            break;
-    }
+    if (kind == 1) envelope = p;
+    if (kind == 2) envelope = 1.0f - p;
+    if (kind == 3) envelope = 1.0f - Mathf::Abs(2.0f * p - 1.0f);
     return p + (FlashWave(p, overshoot) - p) * envelope;
 }
+float Flash(float t, float d, float o) {
+    return FlashProgress(t, d, o, 0);
+}
+float InFlash(float t, float d, float o) {
+    return FlashProgress(t, d, o, 1);
+}
+float OutFlash(float t, float d, float o) {
+    return FlashProgress(t, d, o, 2);
+}
+float InOutFlash(float t, float d, float o) {
+    return FlashProgress(t, d, o, 3);
+}
+
+// By enumerator value.
+using C = EaseCurves;
+constexpr EaseCurves::Curve kCurves[] = {
+    C::Linear,     C::Linear,       C::InSine,  C::OutSine,  C::InOutSine,  C::InQuad,
+    C::OutQuad,    C::InOutQuad,    C::InCubic, C::OutCubic, C::InOutCubic, C::InQuart,
+    C::OutQuart,   C::InOutQuart,   C::InQuint, C::OutQuint, C::InOutQuint, C::InExpo,
+    C::OutExpo,    C::InOutExpo,    C::InCirc,  C::OutCirc,  C::InOutCirc,  C::InElastic,
+    C::OutElastic, C::InOutElastic, C::InBack,  C::OutBack,  C::InOutBack,  C::InBounce,
+    C::OutBounce,  C::InOutBounce,  Flash,      InFlash,     OutFlash,      InOutFlash,
+};
+static_assert(sizeof(kCurves) / sizeof(kCurves[0]) ==
+              static_cast<std::size_t>(Ease::InOutFlash) + 1);
 
 }  // namespace
 
@@ -80,79 +95,13 @@ bool TryParseEase(std::string_view name, Ease& out) {
     return false;
 }
 
+EaseCurves::Curve EaseCurveOf(Ease ease) {
+    const auto i = static_cast<std::size_t>(ease);
+    return i < sizeof(kCurves) / sizeof(kCurves[0]) ? kCurves[i] : EaseCurves::Linear;
+}
+
 float EaseProgress(Ease ease, float t, float d, float overshoot) {
-    using C = EaseCurves;
-    switch (ease) {
-        case Ease::Unset:
-        case Ease::Linear:
-            return C::Linear(t, d);
-        case Ease::InSine:
-            return C::InSine(t, d);
-        case Ease::OutSine:
-            return C::OutSine(t, d);
-        case Ease::InOutSine:
-            return C::InOutSine(t, d);
-        case Ease::InQuad:
-            return C::InQuad(t, d);
-        case Ease::OutQuad:
-            return C::OutQuad(t, d);
-        case Ease::InOutQuad:
-            return C::InOutQuad(t, d);
-        case Ease::InCubic:
-            return C::InCubic(t, d);
-        case Ease::OutCubic:
-            return C::OutCubic(t, d);
-        case Ease::InOutCubic:
-            return C::InOutCubic(t, d);
-        case Ease::InQuart:
-            return C::InQuart(t, d);
-        case Ease::OutQuart:
-            return C::OutQuart(t, d);
-        case Ease::InOutQuart:
-            return C::InOutQuart(t, d);
-        case Ease::InQuint:
-            return C::InQuint(t, d);
-        case Ease::OutQuint:
-            return C::OutQuint(t, d);
-        case Ease::InOutQuint:
-            return C::InOutQuint(t, d);
-        case Ease::InExpo:
-            return C::InExpo(t, d);
-        case Ease::OutExpo:
-            return C::OutExpo(t, d);
-        case Ease::InOutExpo:
-            return C::InOutExpo(t, d);
-        case Ease::InCirc:
-            return C::InCirc(t, d);
-        case Ease::OutCirc:
-            return C::OutCirc(t, d);
-        case Ease::InOutCirc:
-            return C::InOutCirc(t, d);
-        case Ease::InElastic:
-            return C::InElastic(t, d);
-        case Ease::OutElastic:
-            return C::OutElastic(t, d);
-        case Ease::InOutElastic:
-            return C::InOutElastic(t, d);
-        case Ease::InBack:
-            return C::InBack(t, d, overshoot);
-        case Ease::OutBack:
-            return C::OutBack(t, d, overshoot);
-        case Ease::InOutBack:
-            return C::InOutBack(t, d, overshoot);
-        case Ease::InBounce:
-            return C::InBounce(t, d);
-        case Ease::OutBounce:
-            return C::OutBounce(t, d);
-        case Ease::InOutBounce:
-            return C::InOutBounce(t, d);
-        case Ease::Flash:
-        case Ease::InFlash:
-        case Ease::OutFlash:
-        case Ease::InOutFlash:
-            return FlashProgress(ease, t, d, overshoot);
-    }
-    return C::Linear(t, d);
+    return EaseCurveOf(ease)(t, d, overshoot);
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/math/EaseCurves.h"
+
 namespace platform {
 
 // The tween layer's eases. The Penner curves are the shared ones of EaseCurves (the same
@@ -56,5 +58,7 @@ bool TryParseEase(std::string_view name, Ease& out);
 // Progress at `time` of `duration`: 0 at the start, 1 at the end. `overshoot` is the back
 // eases' overshoot and the flash eases' number of flashes.
 float EaseProgress(Ease ease, float time, float duration, float overshoot);
+// The curve itself, for callers that ease many times with one ease.
+EaseCurves::Curve EaseCurveOf(Ease ease);
 
 }  // namespace platform

@@ -10,6 +10,7 @@ namespace platform {
 
 Sequence::Sequence() {
     ease_ = Ease::Linear;
+    curve_ = EaseCurveOf(ease_);
 }
 
 bool Sequence::Adopt(const TweenPtr& tween) {
@@ -40,6 +41,18 @@ Sequence& Sequence::Insert(float atTime, const TweenPtr& tween) {
     lastStart_ = atTime;
     duration_ = Mathf::Max(duration_, atTime + tween->FullLength());
     return *this;
+}
+
+Sequence& Sequence::Append(Tween& tween) {
+    return Append(Tweens::Find(&tween));
+}
+
+Sequence& Sequence::Join(Tween& tween) {
+    return Join(Tweens::Find(&tween));
+}
+
+Sequence& Sequence::Insert(float atTime, Tween& tween) {
+    return Insert(atTime, Tweens::Find(&tween));
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {

@@ -21,6 +21,10 @@ public:
     // At the start of the last tween appended or inserted.
     Sequence& Join(const TweenPtr& tween);
     Sequence& Insert(float atTime, const TweenPtr& tween);
+    // The same for a tween as its settings chain hands it back.
+    Sequence& Append(Tween& tween);
+    Sequence& Join(Tween& tween);
+    Sequence& Insert(float atTime, Tween& tween);
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(TweenCallback callback);
     Sequence& InsertCallback(float atTime, TweenCallback callback);

@@ -11,7 +11,10 @@
 
 namespace platform {
 
-Tween::Tween() : ease_(Tweens::defaultEaseType()), overshoot_(Tweens::defaultEaseOvershoot()) {}
+Tween::Tween()
+    : curve_(EaseCurveOf(Tweens::defaultEaseType())),
+      overshoot_(Tweens::defaultEaseOvershoot()),
+      ease_(Tweens::defaultEaseType()) {}
 
 Tween::~Tween() = default;
 
@@ -21,12 +24,14 @@ Tween& Tween::SetEase(Ease ease) {
 
 Tween& Tween::SetEase(Ease ease, float overshoot) {
     ease_ = ease == Ease::Unset ? Tweens::defaultEaseType() : ease;
+    curve_ = EaseCurveOf(ease_);
     overshoot_ = overshoot;
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
     delay_ = Mathf::Max(0.0f, seconds);
+    UpdateFast();
     return *this;
 }
 
@@ -42,7 +47,7 @@ Tween& Tween::SetUpdate(bool unscaledTime) {
 }
 
 Tween& Tween::SetTarget(Object* target) {
-    target_ = Ref<Object>(target);
+    target_ = target ? target->life() : nullptr;
     return *this;
 }
 
@@ -57,32 +62,34 @@ Tween& Tween::SetTimeScale(float scale) {
 }
 
 Tween& Tween::OnStart(TweenCallback callback) {
-    onStart_ = std::move(callback);
+    callbacks().onStart = std::move(callback);
     return *this;
 }
 Tween& Tween::OnUpdate(TweenCallback callback) {
-    onUpdate_ = std::move(callback);
+    callbacks().onUpdate = std::move(callback);
     return *this;
 }
 Tween& Tween::OnStepComplete(TweenCallback callback) {
-    onStepComplete_ = std::move(callback);
+    callbacks().onStepComplete = std::move(callback);
     return *this;
 }
 Tween& Tween::OnComplete(TweenCallback callback) {
-    onComplete_ = std::move(callback);
+    callbacks().onComplete = std::move(callback);
     return *this;
 }
 Tween& Tween::OnKill(TweenCallback callback) {
-    onKill_ = std::move(callback);
+    callbacks().onKill = std::move(callback);
     return *this;
 }
 
 void Tween::Play() {
     if (active_ && !complete_) playing_ = true;
+    UpdateFast();
 }
 
 void Tween::Pause() {
     if (active_) playing_ = false;
+    UpdateFast();
 }
 
 void Tween::Restart(bool includeDelay) {
@@ -92,6 +99,7 @@ void Tween::Restart(bool includeDelay) {
     if (includeDelay) delayElapsed_ = 0.0f;
     playing_ = true;
     if (started_) GotoFull(0.0f);
+    UpdateFast();
 }
 
 void Tween::Complete() {
@@ -106,7 +114,8 @@ void Tween::Complete() {
         if (!active_ || complete_) return;
         complete_ = true;
         playing_ = false;
-        Fire(onComplete_, "OnComplete");
+        fast_ = false;
+        Fire(&Callbacks::onComplete, "OnComplete");
         if (autoKill_ && active_) Kill(false);
         return;
     }
@@ -121,12 +130,14 @@ void Tween::Kill(bool complete) {
     }
     active_ = false;
     playing_ = false;
-    Fire(onKill_, "OnKill");
+    fast_ = false;
+    Fire(&Callbacks::onKill, "OnKill");
 }
 
 void Tween::KillQuietly() {
     active_ = false;
     playing_ = false;
+    fast_ = false;
 }
 
 void Tween::Goto(float position, bool andPlay) {
@@ -136,6 +147,7 @@ void Tween::Goto(float position, bool andPlay) {
     if (!active_) return;
     GotoFull(position);
     if (active_ && !complete_) playing_ = andPlay;
+    UpdateFast();
 }
 
 float Tween::Duration(bool includeLoops) const {
@@ -165,9 +177,9 @@ void Tween::AttachToSequence(Sequence* sequence) {
     sequence_ = sequence;
 }
 
-bool Tween::Step(float deltaTime, float unscaledDeltaTime) {
+bool Tween::StepSlow(float deltaTime, float unscaledDeltaTime) {
     if (!active_) return false;
-    if (target_.assigned() && !target_.alive()) {
+    if (target_ && !target_->object) {
         // The target is gone: the tween ends without a word and without callbacks.
         KillQuietly();
         return false;
@@ -183,6 +195,7 @@ bool Tween::Step(float deltaTime, float unscaledDeltaTime) {
     EnsureStarted();
     if (!active_) return false;
     GotoFull(full_ + dt);
+    UpdateFast();
     return active_;
 }
 
@@ -201,7 +214,7 @@ void Tween::EnsureStarted() {
     if (started_) return;
     started_ = true;
     Startup();
-    Fire(onStart_, "OnStart");
+    Fire(&Callbacks::onStart, "OnStart");
 }
 
 void Tween::GotoFull(float full) {
@@ -231,24 +244,40 @@ void Tween::GotoFull(float full) {
         completedLoops_ = loopIndex;
     }
     full_ = full;
+    position_ = position;
     const bool backwards = loopType_ == LoopType::Yoyo && loopIndex % 2 == 1;
+    backwards_ = backwards;
     if (!done) complete_ = false;
     if (loopType_ == LoopType::Restart && appliedLoop_ >= 0 && loopIndex != appliedLoop_)
         OnLoopRestart(loopIndex > appliedLoop_);
     appliedLoop_ = loopIndex;
     ApplyAt(position, backwards);
     if (!active_) return;
-    Fire(onUpdate_, "OnUpdate");
+    Fire(&Callbacks::onUpdate, "OnUpdate");
     for (int i = previousLoops; i < completedLoops_ && active_; ++i)
-        Fire(onStepComplete_, "OnStepComplete");
+        Fire(&Callbacks::onStepComplete, "OnStepComplete");
+    UpdateFast();
     if (!active_ || !done || complete_) return;
     complete_ = true;
     playing_ = false;
-    Fire(onComplete_, "OnComplete");
+    fast_ = false;
+    Fire(&Callbacks::onComplete, "OnComplete");
     if (autoKill_ && !sequence_ && active_) Kill(false);
 }
 
-void Tween::Fire(const TweenCallback& callback, const char* name) {
+void Tween::FireUpdate() {
+    if (active_) Fire(&Callbacks::onUpdate, "OnUpdate");
+}
+
+Tween::Callbacks& Tween::callbacks() {
+    if (!callbacks_) callbacks_ = std::make_unique<Callbacks>();
+    return *callbacks_;
+}
+
+void Tween::Fire(TweenCallback Callbacks::*which, const char* name) {
+    if (!callbacks_) return;
+    // A copy: the callback may replace itself.
+    const TweenCallback callback = (*callbacks_).*which;
     if (!callback) return;
     try {
         callback();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,7 @@ namespace platform {
 
 using TweenCallback = Delegate<void()>;
 
-enum class LoopType { Restart = 0, Yoyo = 1 };
+enum class LoopType : std::uint8_t { Restart = 0, Yoyo = 1 };
 
 class Sequence;
 
@@ -22,7 +23,7 @@ class Sequence;
 //
 // Time starts with the delay, then the loops; a yoyo loop plays backwards, ease and all.
 // Settings take `Tween&` chains: Tweens::To(...)->SetEase(Ease::Linear).SetDelay(1);
-class Tween : public std::enable_shared_from_this<Tween> {
+class Tween {
 public:
     virtual ~Tween();
     Tween(const Tween&) = delete;
@@ -76,12 +77,22 @@ public:
     Ease ease() const { return ease_; }
     bool unscaledTime() const { return unscaled_; }
     float timeScale() const { return timeScale_; }
-    Object* target() const { return target_.get(); }
-    const Ref<Object>& targetRef() const { return target_; }
+    Object* target() const { return target_ ? target_->object : nullptr; }
 
     // Internal: the frame step by the manager, with the frame's scaled and unscaled time.
-    // False once the tween is no longer active.
-    bool Step(float deltaTime, float unscaledDeltaTime);
+    // False once the tween is no longer active. The common case, a playing tween moving
+    // on within its loop, is inline; the rest is StepSlow.
+    bool Step(float deltaTime, float unscaledDeltaTime) {
+        if (!fast_ || (target_ && !target_->object)) return StepSlow(deltaTime, unscaledDeltaTime);
+        const float dt = (unscaled_ ? unscaledDeltaTime : deltaTime) * timeScale_;
+        const float position = position_ + dt;
+        if (!(dt >= 0.0f) || !(position < duration_)) return StepSlow(deltaTime, unscaledDeltaTime);
+        position_ = position;
+        full_ += dt;
+        ApplyAt(position, backwards_);
+        if (callbacks_) FireUpdate();
+        return active_;
+    }
     // Internal: a sequence moves its child to a time counted from the child's insertion.
     void GotoFromSequence(float time);
     // Internal: the full length, delay and loops included (endless counts once).
@@ -99,34 +110,63 @@ protected:
     // A restart loop begins again (forward) or the tween was sent back to an earlier loop.
     virtual void OnLoopRestart(bool /*forward*/) {}
 
+private:
+    friend class Sequence;
+    // Callbacks live apart, made on first use: most tweens have none, and the frame step
+    // stays on small objects.
+    struct Callbacks {
+        TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
+    };
+    Callbacks& callbacks();
+    bool StepSlow(float deltaTime, float unscaledDeltaTime);
+    void FireUpdate();
+    void GotoFull(float full);
+    void Fire(TweenCallback Callbacks::*which, const char* name);
+    void EnsureStarted();
+
+    // Playing, started, past its delay and inside a loop: the inline step may run.
+    void UpdateFast() {
+        fast_ = active_ && playing_ && started_ && delayElapsed_ >= delay_ && appliedLoop_ >= 0;
+    }
+
+    // The inline step reads the first 64 bytes (the vtable pointer among them) and the
+    // plug-in after the object; the rest of the state follows the hot part.
+protected:
+    EaseCurves::Curve curve_;  // of ease_
+
+private:
+    Sequence* sequence_ = nullptr;
+    std::shared_ptr<detail::ObjectLife> target_;  // the target's life: none once it died
+
+protected:
     float duration_ = 0.0f;
-    Ease ease_ = Ease::Unset;
     float overshoot_;
 
 private:
-    friend class Sequence;
-    void GotoFull(float full);
-    void Fire(const TweenCallback& callback, const char* name);
-    void EnsureStarted();
-
-    float delay_ = 0.0f;
-    float delayElapsed_ = 0.0f;
-    int loops_ = 1;
-    LoopType loopType_ = LoopType::Restart;
-    bool unscaled_ = false;
-    bool autoKill_ = true;
+    float full_ = 0.0f;      // time after the delay, over the loops
+    float position_ = 0.0f;  // time within the current loop
     float timeScale_ = 1.0f;
-    Ref<Object> target_;
-    TweenCallback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
-
-    float full_ = 0.0f;  // time after the delay, over the loops
-    int completedLoops_ = 0;
+    bool fast_ = false;
     bool active_ = true;
+    bool backwards_ = false;
+    bool unscaled_ = false;
+    // Cold state.
     bool playing_ = true;
     bool started_ = false;
     bool complete_ = false;
+    bool autoKill_ = true;
+    LoopType loopType_ = LoopType::Restart;
+
+protected:
+    Ease ease_ = Ease::Unset;
+
+private:
+    float delay_ = 0.0f;
+    float delayElapsed_ = 0.0f;
+    int loops_ = 1;
+    int completedLoops_ = 0;
     int appliedLoop_ = -1;
-    Sequence* sequence_ = nullptr;
+    std::unique_ptr<Callbacks> callbacks_;
 };
 
 using TweenPtr = std::shared_ptr<Tween>;

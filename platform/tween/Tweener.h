@@ -13,12 +13,8 @@ public:
     explicit Tweener(float duration) { duration_ = duration < 0.0f ? 0.0f : duration; }
 
 protected:
-    virtual void ApplyProgress(float progress) = 0;
-
-private:
-    void ApplyAt(float time, bool backwards) final {
-        const float t = backwards ? duration_ - time : time;
-        ApplyProgress(EaseProgress(ease_, t, duration_, overshoot_));
+    float ProgressAt(float time, bool backwards) const {
+        return curve_(backwards ? duration_ - time : time, duration_, overshoot_);
     }
 };
 
@@ -30,7 +26,9 @@ public:
 
 private:
     void Startup() override { plugin_.Startup(); }
-    void ApplyProgress(float progress) override { plugin_.Apply(progress); }
+    void ApplyAt(float time, bool backwards) override {
+        plugin_.Apply(ProgressAt(time, backwards));
+    }
     Plugin plugin_;
 };
 

@@ -78,6 +78,14 @@ void Tweens::Add(TweenPtr tween) {
     S().running.push_back(std::move(tween));
 }
 
+TweenPtr Tweens::Find(const Tween* tween) {
+    // Usually one just made: look from the newest.
+    auto& running = S().running;
+    for (auto it = running.rbegin(); it != running.rend(); ++it)
+        if (it->get() == tween) return *it;
+    return nullptr;
+}
+
 void Tweens::Detach(Tween*) {
     S().detached = true;
 }

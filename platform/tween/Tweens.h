@@ -97,6 +97,9 @@ public:
     // Engine: every tween dropped without callbacks, the settings back to their defaults.
     static void Reset();
 
+    // The handle of a running tween (not one inside a sequence), or none.
+    static TweenPtr Find(const Tween* tween);
+
     // Internal.
     static void Add(TweenPtr tween);
     static void Detach(Tween* tween);

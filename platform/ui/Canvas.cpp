@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/CanvasUpdate.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiParts.h"
 
 namespace platform {
 namespace {
@@ -52,15 +53,14 @@ void Canvas::worldCamera(Camera* value) {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return GetComponent<RectTransform>();
+    return UiParts::Of(gameObject()).rect;
 }
 
 Canvas* Canvas::parentCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
-        for (const auto& c : t->gameObject()->components())
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get());
-                canvas && canvas->isActiveAndEnabled())
-                return canvas;
+        if (Canvas* canvas = UiParts::Of(t->gameObject()).canvas;
+            canvas && canvas->isActiveAndEnabled())
+            return canvas;
     return nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiParts.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -12,11 +13,9 @@ namespace {
 template <typename Visit>
 void ForGroups(const GameObject* go, Visit visit) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
-        for (const auto& c : t->gameObject()->components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
-            if (!g || !g->isActiveAndEnabled()) continue;
-            if (!visit(*g) || g->ignoreParentGroups()) return;
-        }
+        CanvasGroup* g = UiParts::Of(t->gameObject()).group;
+        if (!g || !g->isActiveAndEnabled()) continue;
+        if (!visit(*g) || g->ignoreParentGroups()) return;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIGeometry.h"
+#include "platform/ui/UiParts.h"
 #include "platform/ui/WorldLabel.h"
 
 namespace platform {
@@ -48,7 +49,6 @@ Rect CanvasBounds(const Matrix4x4& toCanvas, const Rect& r) {
 class Builder {
 public:
     explicit Builder(Canvas& root) : root_(root) {
-        toCanvas_ = root.transform()->worldToLocalMatrix();
         switch (root.effectiveRenderMode()) {
             case RenderMode::ScreenSpaceOverlay:
                 mode_ = UIDrawCanvas::Mode::Overlay;
@@ -64,7 +64,8 @@ public:
 
     void Run() {
         const int entry = NewEntry(root_.sortingOrder());
-        Visit(root_.gameObject(), entry, 1.0f, Clip{});
+        // The root's own space is the canvas's: its matrix to the canvas is the identity.
+        Visit(root_.gameObject(), entry, 1.0f, Clip{}, Matrix4x4::identity(), Rect(), true);
     }
 
 private:
@@ -80,57 +81,71 @@ private:
         return static_cast<int>(UIDrawList::count() - 1);
     }
 
-    void Visit(GameObject* go, int entry, float alpha, Clip clip) {
+    // `toCanvas` takes this object's local space into the canvas's.
+    // `parentRect` is the rectangle of the nearest rectangle above.
+    void Visit(GameObject* go, int entry, float alpha, Clip clip, const Matrix4x4& toCanvas,
+               Rect parentRect, bool isRoot) {
         if (!go->activeInHierarchy()) return;
-        for (const auto& c : go->components()) {
-            Component* comp = c.get();
-            if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
-                if (group->isActiveAndEnabled())
-                    alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
-            } else if (auto* mask = dynamic_cast<RectMask2D*>(comp)) {
-                if (!mask->isActiveAndEnabled() || !mask->rectTransform()) continue;
-                const Matrix4x4 m = toCanvas_ * go->transform()->localToWorldMatrix();
-                const Rect r = CanvasBounds(m, mask->rectTransform()->rect());
-                if (clip.on) {
-                    clip.rect = Rect::MinMaxRect(Mathf::Max(clip.rect.xMin(), r.xMin()),
-                                                 Mathf::Max(clip.rect.yMin(), r.yMin()),
-                                                 Mathf::Min(clip.rect.xMax(), r.xMax()),
-                                                 Mathf::Min(clip.rect.yMax(), r.yMax()));
-                } else {
-                    clip.rect = r;
-                    clip.on = true;
-                }
-                clip.softness = mask->softness();
-            } else if (auto* nested = dynamic_cast<Canvas*>(comp)) {
-                if (nested != &root_ && nested->isActiveAndEnabled() && nested->overrideSorting())
-                    entry = NewEntry(nested->sortingOrder());
+        const UiParts& parts = UiParts::Of(go);
+        // Rectangles top down, each from its parent's: no walk up the tree per graphic.
+        const Rect own = !parts.rect ? parentRect
+                         : isRoot    ? parts.rect->rect()
+                                     : parts.rect->RectIn(parentRect);
+        if (CanvasGroup* group = parts.group; group && group->isActiveAndEnabled())
+            alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+        if (RectMask2D* mask = parts.mask; mask && mask->isActiveAndEnabled() && parts.rect) {
+            const Rect r = CanvasBounds(toCanvas, own);
+            if (clip.on) {
+                clip.rect = Rect::MinMaxRect(
+                    Mathf::Max(clip.rect.xMin(), r.xMin()), Mathf::Max(clip.rect.yMin(), r.yMin()),
+                    Mathf::Min(clip.rect.xMax(), r.xMax()), Mathf::Min(clip.rect.yMax(), r.yMax()));
+            } else {
+                clip.rect = r;
+                clip.on = true;
             }
+            clip.softness = mask->softness();
         }
+        if (Canvas* nested = parts.canvas;
+            !isRoot && nested && nested->isActiveAndEnabled() && nested->overrideSorting())
+            entry = NewEntry(nested->sortingOrder());
         // A group at alpha 0 hides its whole subtree.
         if (alpha <= 0.0f) return;
-        for (const auto& c : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->isActiveAndEnabled()) continue;
-            RectTransform* rt = g->rectTransform();
-            if (!rt) continue;
-            const Rect r = rt->rect();
-            const Matrix4x4 m = toCanvas_ * go->transform()->localToWorldMatrix();
-            if (clip.on && !CanvasBounds(m, r).Overlaps(clip.rect)) {
-                ++g_stats.culled;
-                continue;
+        if (!parts.graphics.empty() && parts.rect) {
+            const Rect r = own;
+            const bool culled = clip.on && !CanvasBounds(toCanvas, r).Overlaps(clip.rect);
+            for (Graphic* g : parts.graphics) {
+                if (!g->isActiveAndEnabled()) continue;
+                if (culled) {
+                    ++g_stats.culled;
+                    continue;
+                }
+                UIGeometry geometry(UIDrawList::entries()[static_cast<std::size_t>(entry)]);
+                geometry.Begin(toCanvas, g->material(), clip.on, clip.rect, clip.softness);
+                const Color tint = g->tint();
+                g->PopulateMesh(geometry, r, Color(tint.r, tint.g, tint.b, tint.a * alpha));
+                ++g_stats.graphics;
             }
-            UIGeometry geometry(UIDrawList::entries()[static_cast<std::size_t>(entry)]);
-            geometry.Begin(m, g->material(), clip.on, clip.rect, clip.softness);
-            const Color tint = g->tint();
-            g->PopulateMesh(geometry, r, Color(tint.r, tint.g, tint.b, tint.a * alpha));
-            ++g_stats.graphics;
         }
-        for (Transform* child : go->transform()->children())
-            Visit(child->gameObject(), entry, alpha, clip);
+        for (Transform* child : go->transform()->children()) {
+            const Vector3 p = child->localPosition();
+            Matrix4x4 m = toCanvas;
+            const Quaternion r = child->localRotation();
+            const Vector3 k = child->localScale();
+            // Exactly unrotated and unscaled (the maths types compare approximately).
+            if (r.x == 0.0f && r.y == 0.0f && r.z == 0.0f && k.x == 1.0f && k.y == 1.0f &&
+                k.z == 1.0f) {
+                // Most UI is only moved: add the move to the translation.
+                m.m03 += toCanvas.m00 * p.x + toCanvas.m01 * p.y + toCanvas.m02 * p.z;
+                m.m13 += toCanvas.m10 * p.x + toCanvas.m11 * p.y + toCanvas.m12 * p.z;
+                m.m23 += toCanvas.m20 * p.x + toCanvas.m21 * p.y + toCanvas.m22 * p.z;
+            } else {
+                m = toCanvas * Matrix4x4::TRS(p, r, k);
+            }
+            Visit(child->gameObject(), entry, alpha, clip, m, own, false);
+        }
     }
 
     Canvas& root_;
-    Matrix4x4 toCanvas_;
     UIDrawCanvas::Mode mode_ = UIDrawCanvas::Mode::Overlay;
 };
 

@@ -4,13 +4,14 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiParts.h"
 
 namespace platform {
 
 void ContentSizeFitter::SetLayout(int axis) {
     const FitMode mode = axis == 0 ? _horizontalFit : _verticalFit;
     if (mode == FitMode::Unconstrained) return;
-    RectTransform* rt = GetComponent<RectTransform>();
+    RectTransform* rt = UiParts::Of(gameObject()).rect;
     if (!rt) return;
     const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
                                                 : LayoutUtility::GetPreferredSize(rt, axis);

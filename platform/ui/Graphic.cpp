@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/UiParts.h"
 
 namespace platform {
 
@@ -14,15 +15,14 @@ void Graphic::Awake() {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
+    return RectTransform::Of(gameObject());
 }
 
 Canvas* Graphic::canvas() const {
     for (Transform* t = transform(); t; t = t->parent())
-        for (const auto& c : t->gameObject()->components())
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get());
-                canvas && canvas->isActiveAndEnabled())
-                return canvas;
+        if (Canvas* canvas = UiParts::Of(t->gameObject()).canvas;
+            canvas && canvas->isActiveAndEnabled())
+            return canvas;
     return nullptr;
 }
 

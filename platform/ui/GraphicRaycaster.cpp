@@ -14,6 +14,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/UiParts.h"
 
 namespace platform {
 namespace {
@@ -37,21 +38,15 @@ struct Walk {
     void Visit(GameObject* go, const Canvas* nearest) {
         if (!go->activeInHierarchy()) return;
         std::size_t maskCount = masks.size();
-        for (const auto& c : go->components()) {
-            Component* comp = c.get();
-            if (auto* canvas = dynamic_cast<Canvas*>(comp);
-                canvas && canvas->isActiveAndEnabled()) {
-                // A nested canvas that draws apart has its own depth order.
-                if (canvas != drawing && canvas->overrideSorting()) return;
-                nearest = canvas;
-            } else if (auto* mask = dynamic_cast<RectMask2D*>(comp);
-                       mask && mask->isActiveAndEnabled()) {
-                masks.push_back(mask->rectTransform());
-            }
+        const UiParts& parts = UiParts::Of(go);
+        if (Canvas* canvas = parts.canvas; canvas && canvas->isActiveAndEnabled()) {
+            // A nested canvas that draws apart has its own depth order.
+            if (canvas != drawing && canvas->overrideSorting()) return;
+            nearest = canvas;
         }
-        for (const auto& c : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g) continue;
+        if (RectMask2D* mask = parts.mask; mask && mask->isActiveAndEnabled() && parts.rect)
+            masks.push_back(parts.rect);
+        for (Graphic* g : parts.graphics) {
             const int at = depth++;
             if (nearest != own || !g->isActiveAndEnabled() || !g->raycastTarget()) continue;
             Consider(*g, at);

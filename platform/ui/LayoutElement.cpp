@@ -6,63 +6,66 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiParts.h"
 
 namespace platform {
 namespace {
 
-const LayoutElement* ElementOf(const RectTransform* rect) {
-    auto* e = rect ? rect->GetComponent<LayoutElement>() : nullptr;
+const LayoutElement* ElementIn(const UiParts& parts) {
+    const LayoutElement* e = parts.element;
     return e && e->isActiveAndEnabled() ? e : nullptr;
 }
 
-const LayoutGroup* GroupOf(const RectTransform* rect) {
-    auto* g = rect ? rect->GetComponent<LayoutGroup>() : nullptr;
+const LayoutGroup* GroupIn(const UiParts& parts) {
+    const LayoutGroup* g = parts.layout;
     return g && g->isActiveAndEnabled() ? g : nullptr;
 }
 
-float GraphicsPreferred(const RectTransform* rect, int axis) {
-    float best = 0.0f;
-    for (const Graphic* g : rect->GetComponents<Graphic>())
-        if (g->isActiveAndEnabled())
-            best = Mathf::Max(best, axis == 0 ? g->preferredWidth() : g->preferredHeight());
-    return best;
+float MinIn(const UiParts& parts, int axis) {
+    if (const LayoutElement* e = ElementIn(parts)) {
+        const float v = axis == 0 ? e->_minWidth : e->_minHeight;
+        if (v >= 0.0f) return v;
+    }
+    if (const LayoutGroup* g = GroupIn(parts)) return g->minSize(axis);
+    return 0.0f;
 }
 
 }  // namespace
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {
-    const LayoutElement* e = ElementOf(rect);
+    if (!rect) return false;
+    const LayoutElement* e = ElementIn(rect->parts());
     return e && e->_ignoreLayout;
 }
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
-    if (!rect) return 0.0f;
-    if (const LayoutElement* e = ElementOf(rect)) {
-        const float v = axis == 0 ? e->_minWidth : e->_minHeight;
-        if (v >= 0.0f) return v;
-    }
-    if (const LayoutGroup* g = GroupOf(rect)) return g->minSize(axis);
-    return 0.0f;
+    return rect ? MinIn(rect->parts(), axis) : 0.0f;
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
     if (!rect) return 0.0f;
-    const float min = GetMinSize(rect, axis);
-    if (const LayoutElement* e = ElementOf(rect)) {
+    const UiParts& parts = rect->parts();
+    const float min = MinIn(parts, axis);
+    if (const LayoutElement* e = ElementIn(parts)) {
         const float v = axis == 0 ? e->_preferredWidth : e->_preferredHeight;
         if (v >= 0.0f) return Mathf::Max(min, v);
     }
-    if (const LayoutGroup* g = GroupOf(rect)) return Mathf::Max(min, g->preferredSize(axis));
-    return Mathf::Max(min, GraphicsPreferred(rect, axis));
+    if (const LayoutGroup* g = GroupIn(parts)) return Mathf::Max(min, g->preferredSize(axis));
+    float best = 0.0f;
+    for (const Graphic* g : parts.graphics)
+        if (g->isActiveAndEnabled())
+            best = Mathf::Max(best, axis == 0 ? g->preferredWidth() : g->preferredHeight());
+    return Mathf::Max(min, best);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
     if (!rect) return 0.0f;
-    if (const LayoutElement* e = ElementOf(rect)) {
+    const UiParts& parts = rect->parts();
+    if (const LayoutElement* e = ElementIn(parts)) {
         const float v = axis == 0 ? e->_flexibleWidth : e->_flexibleHeight;
         if (v >= 0.0f) return v;
     }
-    if (const LayoutGroup* g = GroupOf(rect)) return g->flexibleSize(axis);
+    if (const LayoutGroup* g = GroupIn(parts)) return g->flexibleSize(axis);
     return 0.0f;
 }
 

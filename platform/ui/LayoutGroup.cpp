@@ -8,21 +8,23 @@
 #include "platform/math/Mathf.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiParts.h"
 
 namespace platform {
 
 // ---------------------------------------------------------------- base
 
 RectTransform* LayoutGroup::rectTransform() const {
-    return GetComponent<RectTransform>();
+    return UiParts::Of(gameObject()).rect;
 }
 
-std::vector<RectTransform*> LayoutGroup::RectChildren() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::RectChildren() const {
+    std::vector<RectTransform*>& out = children_;
+    out.clear();
     for (Transform* child : transform()->children()) {
         GameObject* go = child->gameObject();
         if (!go->activeInHierarchy()) continue;
-        auto* rt = go->GetComponent<RectTransform>();
+        RectTransform* rt = UiParts::Of(go).rect;
         if (rt && !LayoutUtility::IgnoresLayout(rt)) out.push_back(rt);
     }
     return out;
@@ -33,10 +35,8 @@ float LayoutGroup::AlignmentOn(int axis) const {
     return axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
 }
 
-float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
+float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding, float available) const {
     const float required = requiredSpaceWithoutPadding + PaddingAlong(axis);
-    const RectTransform* rt = rectTransform();
-    const float available = rt ? rt->rect().size()[axis] : 0.0f;
     return PaddingStart(axis) + (available - required) * AlignmentOn(axis);
 }
 
@@ -84,7 +84,7 @@ void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(int axis) {
     float totalMin = padding, totalPreferred = padding, totalFlexible = 0.0f;
     // The cross axis takes the largest child; the main axis adds them up.
     const bool cross = vertical_ != (axis == 1);
-    const std::vector<RectTransform*> children = RectChildren();
+    const std::vector<RectTransform*>& children = RectChildren();
     for (RectTransform* child : children) {
         float min, preferred, flexible;
         ChildSizes(child, axis, min, preferred, flexible);
@@ -112,14 +112,14 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     const bool control = axis == 0 ? _childControlWidth : _childControlHeight;
     const bool cross = vertical_ != (axis == 1);
     const float alignment = AlignmentOn(axis);
-    const std::vector<RectTransform*> children = RectChildren();
+    const std::vector<RectTransform*>& children = RectChildren();
     if (cross) {
         const float inner = size - PaddingAlong(axis);
         for (RectTransform* child : children) {
             float min, preferred, flexible;
             ChildSizes(child, axis, min, preferred, flexible);
             const float required = Mathf::Clamp(inner, min, flexible > 0.0f ? size : preferred);
-            const float start = StartOffset(axis, required);
+            const float start = StartOffset(axis, required, size);
             if (control) {
                 SetChildAlongAxis(child, axis, start, required);
             } else {
@@ -134,7 +134,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     const float surplus = size - preferredSize(axis);
     if (surplus > 0.0f) {
         if (flexibleSize(axis) == 0.0f)
-            position = StartOffset(axis, preferredSize(axis) - PaddingAlong(axis));
+            position = StartOffset(axis, preferredSize(axis) - PaddingAlong(axis), size);
         else
             perFlexible = surplus / flexibleSize(axis);
     }
@@ -202,7 +202,7 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
 }
 
 void GridLayoutGroup::SetLayout(int axis) {
-    const std::vector<RectTransform*> children = RectChildren();
+    const std::vector<RectTransform*>& children = RectChildren();
     const int n = static_cast<int>(children.size());
     const RectTransform* rt = rectTransform();
     if (!rt || n == 0) return;
@@ -238,7 +238,7 @@ void GridLayoutGroup::SetLayout(int axis) {
     const int used = axis == 0 ? usedColumns : usedRows;
     const float required =
         static_cast<float>(used) * _cellSize[axis] + static_cast<float>(used - 1) * _spacing[axis];
-    const float start = StartOffset(axis, required);
+    const float start = StartOffset(axis, required, size[axis]);
     const int corner = static_cast<int>(_startCorner);
     const bool flip = axis == 0 ? (corner % 2 == 1) : (corner / 2 == 1);
     for (int i = 0; i < n; ++i) {

@@ -37,19 +37,21 @@ public:
 protected:
     LayoutGroup() = default;
     RectTransform* rectTransform() const;
-    std::vector<RectTransform*> RectChildren() const;
+    // Refilled by each call.
+    const std::vector<RectTransform*>& RectChildren() const;
     float PaddingAlong(int axis) const {
         return axis == 0 ? _padding.x + _padding.y : _padding.z + _padding.w;
     }
     float PaddingStart(int axis) const { return axis == 0 ? _padding.x : _padding.z; }
     float AlignmentOn(int axis) const;
-    float StartOffset(int axis, float requiredSpaceWithoutPadding) const;
+    float StartOffset(int axis, float requiredSpaceWithoutPadding, float available) const;
     void SetLayoutInput(float min, float preferred, float flexible, int axis);
     // Anchors the child to the upper left and puts it `position` in from that corner.
     static void SetChildAlongAxis(RectTransform* child, int axis, float position, float size);
     static void SetChildAlongAxis(RectTransform* child, int axis, float position);
 
 private:
+    mutable std::vector<RectTransform*> children_;
     float totalMin_[2] = {0, 0}, totalPreferred_[2] = {0, 0}, totalFlexible_[2] = {0, 0};
 };
 

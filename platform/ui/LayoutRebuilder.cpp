@@ -7,6 +7,7 @@
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiParts.h"
 
 namespace platform {
 namespace {
@@ -18,13 +19,9 @@ struct Node {
 
 void Collect(GameObject* go, std::vector<Node>& out) {
     if (!go->activeInHierarchy()) return;
-    Node node{nullptr, nullptr};
-    for (const auto& c : go->components()) {
-        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->isActiveAndEnabled())
-            node.group = g;
-        else if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f && f->isActiveAndEnabled())
-            node.fitter = f;
-    }
+    const UiParts& parts = UiParts::Of(go);
+    Node node{parts.layout && parts.layout->isActiveAndEnabled() ? parts.layout : nullptr,
+              parts.fitter && parts.fitter->isActiveAndEnabled() ? parts.fitter : nullptr};
     if (node.group || node.fitter) out.push_back(node);
     for (Transform* child : go->transform()->children()) Collect(child->gameObject(), out);
 }

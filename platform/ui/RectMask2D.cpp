@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiParts.h"
 
 namespace platform {
 
@@ -11,7 +12,7 @@ void RectMask2D::Awake() {
 }
 
 RectTransform* RectMask2D::rectTransform() const {
-    return GetComponent<RectTransform>();
+    return UiParts::Of(gameObject()).rect;
 }
 
 VEMLAK_REGISTER_TYPE(RectMask2D, "RectMask2D", "platform.RectMask2D") {

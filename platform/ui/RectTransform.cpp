@@ -1,5 +1,8 @@
 #include "platform/ui/RectTransform.h"
 
+#include <typeinfo>
+#include "platform/ui/UiParts.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
@@ -8,13 +11,47 @@ namespace platform {
 
 RectTransform* RectTransform::Ensure(GameObject* go) {
     if (!go) return nullptr;
-    if (auto* rt = go->GetComponent<RectTransform>()) return rt;
+    if (auto* rt = Of(go)) return rt;
     return go->AddComponent<RectTransform>();
 }
 
+RectTransform* RectTransform::Of(const GameObject* go) {
+    if (!go) return nullptr;
+    // The rectangle is a final class, usually the second component: its type's identity is
+    // compared by address first, which is exact within one executable, and only then by the
+    // slower search that also holds across shared libraries.
+    const std::type_info& wanted = typeid(RectTransform);
+    const auto& components = go->components();
+    if (components.size() > 1 && &typeid(*components[1]) == &wanted)
+        return static_cast<RectTransform*>(components[1].get());
+    for (const auto& c : components)
+        if (&typeid(*c) == &wanted) return static_cast<RectTransform*>(c.get());
+    for (const auto& c : go->components())
+        if (auto* rt = dynamic_cast<RectTransform*>(c.get())) return rt;
+    return nullptr;
+}
+
+const UiParts& RectTransform::parts() const {
+    const auto& components = gameObject()->components();
+    const Component* last = components.empty() ? nullptr : components.back().get();
+    if (partsCount_ != components.size() || partsLast_ != last) {
+        partsCount_ = components.size();
+        partsLast_ = last;
+        UiParts::Fill(gameObject(), parts_);
+    }
+    return parts_;
+}
+
 RectTransform* RectTransform::parentRect() const {
-    Transform* p = transform() ? transform()->parent() : nullptr;
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    const Transform* p = transform() ? transform()->parent() : nullptr;
+    if (!p) return nullptr;
+    const std::size_t count = p->gameObject()->componentCount();
+    if (p != parentSeen_ || count != parentCount_) {
+        parentSeen_ = p;
+        parentCount_ = count;
+        parentRect_ = Of(p->gameObject());
+    }
+    return parentRect_;
 }
 
 Rect RectTransform::ParentRect(bool& hasParent) const {
@@ -75,8 +112,7 @@ void RectTransform::ApplyTree() {
         static void Down(RectTransform* rt, const Rect& parent, bool hasParent) {
             const Rect own = rt->ApplyIn(parent, hasParent);
             for (Transform* child : rt->transform()->children())
-                if (auto* c = child->gameObject()->GetComponent<RectTransform>())
-                    Down(c, own, true);
+                if (auto* c = Of(child->gameObject())) Down(c, own, true);
         }
     };
     Walk::Down(this, parent, hasParent);

@@ -6,6 +6,7 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/ui/UiParts.h"
 
 namespace platform {
 
@@ -26,6 +27,10 @@ public:
 
     // The object's rectangle, added when missing.
     static RectTransform* Ensure(GameObject* go);
+    // The object's rectangle, or none; cheaper than a search by type.
+    static RectTransform* Of(const GameObject* go);
+    // The UI components on its object (see UiParts).
+    const UiParts& parts() const;
 
     Vector2 anchorMin() const { return _anchorMin; }
     void anchorMin(const Vector2& value);
@@ -63,6 +68,8 @@ public:
     void ApplyTree();
     // Internal: Apply with the parent's rectangle already known; returns this rectangle.
     Rect ApplyIn(const Rect& parent, bool hasParent);
+    // Internal: this rectangle for a parent rectangle, as rect() would give it.
+    Rect RectIn(const Rect& parent) const { return RectFor(parent); }
     // Internal: the canvas drives a root rectangle to the screen.
     void Drive(const Vector2& size, const Vector2& pivot);
 
@@ -80,6 +87,13 @@ private:
     Rect RectFor(const Rect& parent) const;
     Vector2 AnchorReference(const Rect& parent) const;
 
+    mutable UiParts parts_;
+    // The parent's rectangle, kept while the parent and its components stay the same.
+    mutable const Transform* parentSeen_ = nullptr;
+    mutable RectTransform* parentRect_ = nullptr;
+    mutable std::size_t parentCount_ = 0;
+    mutable std::size_t partsCount_ = 0;
+    mutable const Component* partsLast_ = nullptr;
     mutable Vector2 written_;    // local x and y last written
     mutable Vector2 reference_;  // the anchor point used for it
     mutable bool wrote_ = false;

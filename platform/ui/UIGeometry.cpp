@@ -55,10 +55,18 @@ void UIGeometry::AddTriangle(const UIVertex& a, const UIVertex& b, const UIVerte
 
 void UIGeometry::AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1,
                          float v1, const Color& color) {
-    const UIVertex a{{x0, y0, 0}, color, {u0, v0}}, b{{x0, y1, 0}, color, {u0, v1}},
+    UIVertex a{{x0, y0, 0}, color, {u0, v0}}, b{{x0, y1, 0}, color, {u0, v1}},
         c{{x1, y1, 0}, color, {u1, v1}}, d{{x1, y0, 0}, color, {u1, v0}};
-    AddTriangle(a, b, c);
-    AddTriangle(a, c, d);
+    // Four corners into the canvas's space, then the six vertices of two triangles.
+    if (!identity_) {
+        a.position = toCanvas_.MultiplyPoint3x4(a.position);
+        b.position = toCanvas_.MultiplyPoint3x4(b.position);
+        c.position = toCanvas_.MultiplyPoint3x4(c.position);
+        d.position = toCanvas_.MultiplyPoint3x4(d.position);
+    }
+    EnsureBatch();
+    out_.vertices.insert(out_.vertices.end(), {a, b, c, a, c, d});
+    out_.batches.back().count += 6;
 }
 
 }  // namespace platform

@@ -88,6 +88,8 @@ void Sequence::RunTo(float t) {
         const float end = child.start + child.tween->FullLength();
         // Both ends of the step on the same side of the child: it does not move.
         if ((lo < child.start && hi < child.start) || (lo > end && hi > end)) continue;
+        // A child whose target is destroyed is left out; the rest play on.
+        if (child.tween->targetGone()) continue;
         child.tween->GotoFromSequence(t - child.start);
         if (!IsActive()) return;
     }
@@ -109,7 +111,7 @@ void Sequence::OnLoopRestart(bool forward) {
         RunTo(duration_);
         // Children show their start again, the earliest last so that it wins.
         for (auto it = children_.rbegin(); it != children_.rend(); ++it)
-            it->tween->GotoFromSequence(0.0f);
+            if (!it->tween->targetGone()) it->tween->GotoFromSequence(0.0f);
     }
     last_ = -1.0f;
 }

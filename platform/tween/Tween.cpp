@@ -93,6 +93,7 @@ void Tween::Pause() {
 }
 
 void Tween::Restart(bool includeDelay) {
+    if (targetGone()) return KillQuietly();
     if (!active_ || sequence_) return;
     complete_ = false;
     completedLoops_ = 0;
@@ -103,6 +104,7 @@ void Tween::Restart(bool includeDelay) {
 }
 
 void Tween::Complete() {
+    if (targetGone()) return KillQuietly();
     if (!active_ || complete_) return;
     delayElapsed_ = delay_;
     EnsureStarted();
@@ -124,6 +126,8 @@ void Tween::Complete() {
 
 void Tween::Kill(bool complete) {
     if (!active_ || sequence_) return;
+    // Nothing more runs for a tween whose target is gone, not even its kill callback.
+    if (targetGone()) return KillQuietly();
     if (complete) {
         Complete();
         if (!active_) return;
@@ -141,6 +145,7 @@ void Tween::KillQuietly() {
 }
 
 void Tween::Goto(float position, bool andPlay) {
+    if (targetGone()) return KillQuietly();
     if (!active_) return;
     delayElapsed_ = delay_;
     EnsureStarted();

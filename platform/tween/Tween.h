@@ -78,6 +78,8 @@ public:
     bool unscaledTime() const { return unscaled_; }
     float timeScale() const { return timeScale_; }
     Object* target() const { return target_ ? target_->object : nullptr; }
+    // It had a target, and the target is destroyed.
+    bool targetGone() const { return target_ && !target_->object; }
 
     // Internal: the frame step by the manager, with the frame's scaled and unscaled time.
     // False once the tween is no longer active. The common case, a playing tween moving

@@ -400,3 +400,64 @@ TEST(AnimationCurveTest, KeysWithTangentsEvaluateAsHermiteSegmentsWithWrapModes)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, AFadeIsCutShortOnlyByTheTransitionsItsInterruptionAllows) {
+    struct Case {
+        const char* interruption;
+        const char* fadingTo;  // right after "Cut" is set during the fade to B
+        const char* after;     // once every fade has ended
+    };
+    // Without interruption "Cut" waits, still set, and takes B on to D after the fade.
+    for (Case c :
+         {Case{"None", "B", "D"}, Case{"Source", "C", "C"}, Case{"Destination", "D", "D"}}) {
+        const std::string json = std::string(R"({
+          "parameters": [{"name": "Go", "type": "Trigger"}, {"name": "Cut", "type": "Trigger"}],
+          "layers": [{"states": [
+            {"name": "A", "transitions": [
+              {"to": "B", "conditions": [{"parameter": "Go"}], "duration": 0.5, "interruption": ")") +
+                                 c.interruption + R"("},
+              {"to": "C", "conditions": [{"parameter": "Cut"}], "duration": 0.1}]},
+            {"name": "B", "transitions": [{"to": "D", "conditions": [{"parameter": "Cut"}], "duration": 0.1}]},
+            {"name": "C"}, {"name": "D"}]}]})";
+        Animator* a = MakeAnimator(Controller(json));
+        Frames(1);
+        a->SetTrigger("Go");
+        Frames(5);
+        ASSERT_TRUE(a->IsInTransition(0)) << c.interruption;
+        a->SetTrigger("Cut");
+        Frames(1);
+        EXPECT_TRUE(a->GetNextAnimatorStateInfo(0).IsName(c.fadingTo)) << c.interruption;
+        Frames(60);
+        EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName(c.after))
+            << c.interruption << ": " << a->GetCurrentAnimatorStateInfo(0).shortNameHash;
+        Object::Destroy(a->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(AnimatorTest, CrossFadesByCallAndLegacyClipsThatPlayByThemselves) {
+    Animator* a = MakeAnimator(Controller(R"({"layers": [{"states": [
+        {"name": "Idle", "clip": {"length": 1, "curves": [{"property": "localPosition.y", "keys": [[0, 0]]}]}},
+        {"name": "Up", "clip": {"length": 1, "curves": [{"property": "localPosition.y", "keys": [[0, 2]]}]}}]}]})"));
+    Frames(1);
+    a->CrossFadeInFixedTime("Up", 0.5f);
+    EXPECT_TRUE(a->IsInTransition(0));
+    Frames(15);
+    EXPECT_NEAR(a->transform()->localPosition().y, 1.0f, 0.08f);
+    Frames(20);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Up"));
+    EXPECT_NEAR(a->transform()->localPosition().y, 2.0f, 1e-4f);
+
+    AnimationClip* bob = AnimationClip::Create("Bob");
+    bob->SetCurve("", "localPosition.x", AnimationCurve::Linear(0, 0, 1, 1));
+    auto* go = GameObject::Create("Bobber");
+    auto* animation = go->AddComponent<Animation>();
+    animation->clip(bob);
+    Frames(2);
+    EXPECT_TRUE(animation->IsPlaying("Bob")) << "the default clip plays by itself";
+    EXPECT_GT(go->transform()->localPosition().x, 0.0f);
+}
+
+}  // namespace

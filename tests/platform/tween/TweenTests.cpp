@@ -302,6 +302,23 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
     tween->Play();
     tween->Kill(true);
     tween->Goto(0.5f);
+
+    // A handle completed after its target died, and a sequence with such a child.
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    TweenPtr lone = TT::MoveX(a->transform(), 3, 1);
+    auto seq = Tweens::NewSequence();
+    seq->Append(TT::MoveX(b->transform(), 1, 0.5f)).Append(TT::MoveY(a->transform(), 2, 0.5f));
+    Frames(10);
+    Object::Destroy(b);
+    Frames(1);
+    Object::Destroy(a);
+    Frames(1);
+    lone->Complete();
+    EXPECT_FALSE(lone->IsActive());
+    Frames(60);
+    EXPECT_FALSE(seq->IsActive()) << "the sequence ran to its end";
+    EXPECT_EQ(callbacks, 0);
 }
 
 TEST_F(TweenTest, UnscaledTweensRunWhileTimeStands) {

@@ -5,11 +5,13 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -331,6 +333,84 @@ TEST_F(PointerEventTest, SlidersAndTogglesFollowThePointer) {
         "680\n");
     Frames(5);
     EXPECT_EQ(flips, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PointerEventTest, ANestedCanvasOverridingItsSortingRisesAboveOtherRoots) {
+    Canvas* low = MakeCanvas("Low", 0);
+    Canvas* high = MakeCanvas("High", 5);
+    RectTransform* holder = MakeCentred(low, "Popup", {0, 0}, {300, 300});
+    auto* nested = holder->gameObject()->AddComponent<Canvas>();
+    nested->overrideSorting(true);
+    nested->sortingOrder(10);
+    holder->gameObject()->AddComponent<GraphicRaycaster>();
+    auto popup = MakeButton(holder, "Ok", {0, 0}, {100, 100});
+    auto cover = MakeButton(high, "Cover", {0, 0}, {200, 200});
+    Script("1 touch down 0 270 480\n2 touch up 0 270 480\n");
+    Frames(3);
+    EXPECT_EQ(*popup.clicks, 1);
+    EXPECT_EQ(*cover.clicks, 0);
+    nested->overrideSorting(false);  // back to its root's order, under the other root
+    Script("1 touch down 0 270 480\n2 touch up 0 270 480\n");
+    Frames(3);
+    EXPECT_EQ(*popup.clicks, 1);
+    EXPECT_EQ(*cover.clicks, 1);
+}
+
+TEST_F(PointerEventTest, WorldAndCameraCanvasesTakeRaysThroughTheirCamera) {
+    auto* camGo = GameObject::Create("Camera");
+    camGo->tag("MainCamera");
+    auto* cam = camGo->AddComponent<Camera>();
+    for (RenderMode mode : {RenderMode::WorldSpace, RenderMode::ScreenSpaceCamera}) {
+        Canvas* canvas = MakeCanvas("Canvas");
+        canvas->renderMode(mode);
+        if (mode == RenderMode::WorldSpace) {
+            // A 4 x 4 unit board 10 units in front of the camera.
+            canvas->transform()->position({0, 0, 10});
+            canvas->transform()->localScale({0.01f, 0.01f, 0.01f});
+            canvas->rectTransform()->sizeDelta({400, 400});
+        } else {
+            canvas->worldCamera(cam);
+            canvas->planeDistance(5);
+        }
+        Frames(1);
+        auto button = MakeButton(canvas, "Button", {0, 0}, {100, 100});
+        // The centre of the screen looks at the centre of the canvas.
+        Script(
+            "1 touch down 0 270 480\n2 touch up 0 270 480\n3 touch down 0 20 20\n4 touch up 0 20 "
+            "20\n");
+        Frames(5);
+        EXPECT_EQ(*button.clicks, 1) << static_cast<int>(mode);
+        Vector2 local;
+        ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(
+            button.button->GetComponent<RectTransform>(), {270, 480}, cam, local));
+        EXPECT_NEAR(local.x, 0.0f, 0.05f);
+        EXPECT_NEAR(local.y, 0.0f, 0.05f);
+        Object::Destroy(canvas->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(PointerEventTest, TheWheelScrollsAndInertiaGlidesOn) {
+    Canvas* canvas = MakeCanvas();
+    ScrollFixture s = MakeScroll(canvas, ScrollRect::MovementType::Clamped);
+    Script("1 mouse move 270 480\n2 scroll 0 -40\n");
+    Frames(3);
+    EXPECT_NEAR(s.content->anchoredPosition().y, 40.0f, 0.01f);
+    s.scroll->_inertia = true;
+    Script(
+        "1 touch down 0 270 400\n2 touch move 0 270 420\n3 touch move 0 270 440\n"
+        "4 touch move 0 270 460\n5 touch up 0 270 460\n");
+    Frames(5);
+    const float released = s.content->anchoredPosition().y;
+    EXPECT_GT(s.scroll->velocity().y, 100.0f);
+    Frames(10);
+    EXPECT_GT(s.content->anchoredPosition().y, released + 5.0f) << "it glides on";
+    Frames(240);
+    EXPECT_EQ(s.scroll->velocity(), Vector2::zero()) << "and stops";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasUpdate.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "support/EngineFixture.h"
@@ -192,6 +193,29 @@ TEST_F(UiPixelTest, SoftMaskEdgesFadeAndSortingOrdersStack) {
     front->sortingOrder(0);
     Draw();
     EXPECT_TRUE(Near(Pixel(160, 120), Color::blue()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiPixelTest, ARawImageShowsItsTextureThroughItsUvRect) {
+    Canvas* canvas = MakeCanvas();
+    Texture2D* t = Texture2D::Create(2, 1);
+    t->filterMode(FilterMode::Point);
+    t->SetPixel(0, 0, Color::red());
+    t->SetPixel(1, 0, Color::green());
+    t->Apply();
+    RectTransform* whole = MakeCentred(canvas, "Whole", {-60, 0}, {100, 100});
+    whole->gameObject()->AddComponent<RawImage>()->texture(t);
+    RectTransform* half = MakeCentred(canvas, "Half", {60, 0}, {100, 100});
+    auto* right = half->gameObject()->AddComponent<RawImage>();
+    right->texture(t);
+    right->uvRect(Rect(0.5f, 0, 0.5f, 1));
+    Draw();
+    EXPECT_TRUE(Near(Pixel(160 - 60 - 25, 120), Color::red())) << Pixel(75, 120);
+    EXPECT_TRUE(Near(Pixel(160 - 60 + 25, 120), Color::green())) << Pixel(125, 120);
+    EXPECT_TRUE(Near(Pixel(160 + 60 - 25, 120), Color::green())) << "only the right half";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/ui/Joystick.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
@@ -11,16 +14,40 @@
 
 namespace platform {
 
+namespace {
+
+// Every joystick made and not yet destroyed, active or not: game code asks by name every
+// frame, so the scene is not searched.
+std::vector<Joystick*>& All() {
+    static std::vector<Joystick*> all;
+    return all;
+}
+
+}  // namespace
+
+void Joystick::Awake() {
+    All().push_back(this);
+}
+
+void Joystick::OnDestroy() {
+    auto& all = All();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
 Joystick* Joystick::Find(std::string_view name) {
-    World* world = World::CurrentOrNull();
-    if (!world) return nullptr;
     Joystick* any = nullptr;
-    for (Joystick* j : world->FindObjectsOfType<Joystick>(true)) {
+    for (Joystick* j : All()) {
         if (j->_joystickName != name) continue;
         if (j->isActiveAndEnabled()) return j;
         if (!any) any = j;
     }
-    return any;
+    if (any) return any;
+    // One on an object never active yet has not woken: the scene has it.
+    World* world = World::CurrentOrNull();
+    if (!world) return nullptr;
+    for (Joystick* j : world->FindObjectsOfType<Joystick>(true))
+        if (j->_joystickName == name) return j;
+    return nullptr;
 }
 
 float Joystick::GetHorizontalAxis(std::string_view name) {

@@ -68,8 +68,10 @@ public:
     bool _hideVisuals = false;
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void Follow(const PointerEventData& eventData);

@@ -414,7 +414,7 @@ void Animator::AdvanceRun(int l, StateRun& run, float dt) {
         clip->FireEvents(gameObject(), run.previous * length, run.time * length, fresh);
 }
 
-bool Animator::Passes(int l, const AnimatorStateTransition& t, const StateRun& run) const {
+bool Animator::Passes(const AnimatorStateTransition& t, const StateRun& run) const {
     for (const AnimatorCondition& c : t.conditions) {
         const ParamValue& v = params_[static_cast<std::size_t>(c.parameter)];
         const Type type = built_->parameters()[static_cast<std::size_t>(c.parameter)].type;
@@ -443,7 +443,6 @@ bool Animator::Passes(int l, const AnimatorStateTransition& t, const StateRun& r
         if (!ok) return false;
     }
     if (!t.hasExitTime) return true;
-    (void)l;
     const float e = t.exitTime;
     if (e >= 1.0f) return run.time >= e;
     // Below 1 the exit time comes round on every pass.
@@ -458,7 +457,7 @@ const AnimatorStateTransition* Animator::FindTransition(int l, bool& fromAny, bo
     const int playing = run.inTransition ? run.next.state : run.current.state;
     for (const auto& t : spec.anyStateTransitions) {
         if (t.destination == playing && (run.inTransition || !t.canTransitionToSelf)) continue;
-        if (Passes(l, t, run.current)) {
+        if (Passes(t, run.current)) {
             fromAny = true;
             return &t;
         }
@@ -466,7 +465,7 @@ const AnimatorStateTransition* Animator::FindTransition(int l, bool& fromAny, bo
     auto search = [&](int state, const StateRun& from) -> const AnimatorStateTransition* {
         for (const auto& t : spec.states[static_cast<std::size_t>(state)].transitions) {
             if (run.inTransition && t.destination == run.next.state) continue;
-            if (Passes(l, t, from)) return &t;
+            if (Passes(t, from)) return &t;
         }
         return nullptr;
     };
@@ -542,14 +541,12 @@ void Animator::StartTransition(int l, int destination, float seconds, float offs
 }
 
 void Animator::FinishTransition(int l) {
-    const int generation = generation_;
     LayerRun& run = layers_[static_cast<std::size_t>(l)];
     const StateRun leaving = run.current;
     run.current = run.next;
     run.next = StateRun();
     run.inTransition = false;
     Notify(l, leaving, Notice::Exit);
-    (void)generation;
 }
 
 void Animator::Notify(int l, const StateRun& stateRun, Notice notice) {

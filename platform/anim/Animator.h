@@ -150,7 +150,7 @@ private:
     bool StepLayer(int layer, float dt);
     void AdvanceRun(int layer, StateRun& run, float dt);
     const AnimatorStateTransition* FindTransition(int layer, bool& fromAny, bool& fromNext);
-    bool Passes(int layer, const AnimatorStateTransition& t, const StateRun& run) const;
+    bool Passes(const AnimatorStateTransition& t, const StateRun& run) const;
     void StartTransition(int layer, int destination, float seconds, float offset,
                          TransitionInterruptionSource interruption, bool fromAny, bool fromNext);
     void FinishTransition(int layer);

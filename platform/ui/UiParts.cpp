@@ -84,9 +84,4 @@ const UiParts& UiParts::Of(const GameObject* go) {
     return e.parts;
 }
 
-void UiParts::Forget() {
-    C().entries.clear();
-    C().sweepAt = 1024;
-}
-
 }  // namespace platform

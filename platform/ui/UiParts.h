@@ -31,8 +31,6 @@ struct UiParts {
     static const UiParts& Of(const GameObject* go);
     // Internal: looks them up.
     static void Fill(const GameObject* go, UiParts& out);
-    // Engine start: nothing kept from an earlier world.
-    static void Forget();
 };
 
 }  // namespace platform

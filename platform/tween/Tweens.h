@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenArena.h"
 #include "platform/tween/Tweener.h"
 
 namespace platform {
@@ -74,7 +76,20 @@ public:
     // A tweener over a plug-in (see Tweener), running at once.
     template <typename Plugin>
     static std::shared_ptr<TweenerOf<Plugin>> Make(Plugin plugin, float duration, Object* target) {
-        auto tween = std::make_shared<TweenerOf<Plugin>>(std::move(plugin), duration);
+        using T = TweenerOf<Plugin>;
+        static_assert(alignof(T) <= 64);
+        void* memory = TweenArena::Allocate(sizeof(T));
+        T* made = nullptr;
+        try {
+            made = new (memory) T(std::move(plugin), duration);
+        } catch (...) {
+            TweenArena::Free(memory, sizeof(T));
+            throw;
+        }
+        std::shared_ptr<T> tween(made, [](T* t) {
+            t->~T();
+            TweenArena::Free(t, sizeof(T));
+        });
         if (target) tween->SetTarget(target);
         Add(tween);
         return tween;

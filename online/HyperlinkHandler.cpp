@@ -1,0 +1,75 @@
+#include "online/HyperlinkHandler.h"
+
+#include <fmt/format.h>
+
+#include "foundation/StaticResets.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/io/UrlOpener.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/LinkText.h"
+
+namespace ZarvikEngine {
+namespace {
+
+struct Statics {
+    HyperlinkHandler::DOpenUrl openUrlOverride;
+};
+
+Statics& S() {
+    return ResettableStatic<Statics>();
+}
+
+}  // namespace
+
+void HyperlinkHandler::SetOpenURLFunction(DOpenUrl openUrlFunc) {
+    S().openUrlOverride = std::move(openUrlFunc);
+}
+
+platform::Component* HyperlinkHandler::TextComponent() {
+    if (!_textComponent) {
+        auto* text = GetComponent<platform::ILinkText>();
+        _textComponent =
+            platform::Ref<platform::Component>(dynamic_cast<platform::Component*>(text));
+    }
+    if (!_textComponent && !_hasReportedMissingText) {
+        _hasReportedMissingText = true;
+        platform::Debug::LogError(
+            fmt::format("{}No text component with links on '{}'", LOG_TAG, gameObject()->name()),
+            this);
+    }
+    return _textComponent.get();
+}
+
+void HyperlinkHandler::OnPointerClick(const platform::PointerEventData& eventData) {
+    auto* text = dynamic_cast<platform::ILinkText*>(TextComponent());
+    if (!text) return;
+    // There is no screen facade yet to lend its UI camera; without an override the test runs
+    // in screen space.
+    platform::Camera* camera = _uiCameraOverride.get();
+    const int linkIndex = text->FindIntersectingLink(eventData.position, camera);
+    if (linkIndex == -1) return;
+    const std::string link = text->GetLinkId(linkIndex);
+    if (!_onHandleLink.Empty()) {
+        _onHandleLink.Invoke(link);
+        return;
+    }
+    OnHandleLink(link);
+}
+
+void HyperlinkHandler::DefaultHandleLink(const std::string& link) {
+    if (const DOpenUrl& open = S().openUrlOverride) {
+        open(link);
+        return;
+    }
+    platform::UrlOpener::Open(link);
+}
+
+}  // namespace ZarvikEngine
+
+VEMLAK_REGISTER_TYPE(ZarvikEngine::HyperlinkHandler, "HyperlinkHandler",
+                     "ZarvikEngine.HyperlinkHandler") {
+    type.Base<platform::Behaviour>().Field("_uiCameraOverride",
+                                           &ZarvikEngine::HyperlinkHandler::_uiCameraOverride);
+}

@@ -57,6 +57,7 @@ protected:
 private:
     friend class World;
     friend class RoutineScheduler;
+    friend class ContactDispatcher;  // trigger and collision hooks (platform/physics)
 
     bool enabled_ = true;
     bool awoken_ = false;

@@ -10,19 +10,21 @@
 #include <system_error>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/DelayedTasks.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/LoadHooks.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
-#include "platform/io/DataFolderLock.h"
 #include "platform/gui/ImmediateGui.h"
 #include "platform/input/Input.h"
+#include "platform/io/DataFolderLock.h"
 #include "platform/io/HttpClient.h"
 #include "platform/io/KeyValueStore.h"
 #include "platform/render/RenderFrame.h"
@@ -66,6 +68,7 @@ void ResetServices() {
     AudioSystem::Instance().Close();
     SceneManager::Reset();
     Resources::UnloadUnusedAssets();
+    EngineServices::Reset();
 }
 
 }  // namespace
@@ -202,6 +205,7 @@ void Engine::FixedSteps() {
     while (clock.NextFixedStep()) {
         clock.inFixedTimeStep = true;
         world_->RunFixedUpdates();
+        EngineServices::FixedStep();
         clock.inFixedTimeStep = false;
         RoutineScheduler::Instance().RunFixedPhase();
     }
@@ -224,7 +228,12 @@ void Engine::Frame() {
     RoutineScheduler::Instance().RunFramePhase();
     DelayedCalls::Instance().RunDue();
     DelayedTasks::Instance().RunDue();
+    EngineServices::AfterUpdate();
     world_->RunLateUpdates();
+    // The virtual cameras place the real ones after everything has moved, and before
+    // culling and drawing look through them.
+    CameraBrain::StepAll();
+    EngineServices::BeforeDraw();
     RenderFrame::BeforeDraw();
     backend_->Draw(*world_);
     backend_->BeginGUI();

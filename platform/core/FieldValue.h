@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -60,17 +62,41 @@ struct FieldCodec<bool> {
     }
 };
 
+namespace detail {
+// A number as the integer type M, its fraction dropped; false when it does not fit (a
+// conversion out of range would be undefined).
+template <typename M>
+bool ToInteger(const FieldValue& f, M& out) {
+    if (auto* i = std::get_if<std::int64_t>(&f.value)) {
+        using Limits = std::numeric_limits<M>;
+        if constexpr (std::is_signed_v<M>) {
+            if (*i < static_cast<std::int64_t>(Limits::min()) ||
+                *i > static_cast<std::int64_t>(Limits::max()))
+                return false;
+        } else {
+            if (*i < 0 || static_cast<std::uint64_t>(*i) > Limits::max()) return false;
+        }
+        out = static_cast<M>(*i);
+        return true;
+    }
+    if (auto* b = std::get_if<bool>(&f.value)) return out = static_cast<M>(*b ? 1 : 0), true;
+    const double* d = std::get_if<double>(&f.value);
+    if (!d || !std::isfinite(*d)) return false;
+    const double whole = std::trunc(*d);
+    // 2^digits is exact in a double, unlike the type's largest value.
+    const double limit = std::ldexp(1.0, std::numeric_limits<M>::digits);
+    const double lowest = std::is_signed_v<M> ? -limit : 0.0;
+    if (whole < lowest || whole >= limit) return false;
+    out = static_cast<M>(whole);
+    return true;
+}
+}  // namespace detail
+
 template <typename M>
 struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
     static FieldValue Encode(M v) { return FieldValue(static_cast<std::int64_t>(v)); }
-    static bool Decode(const FieldValue& f, M& out) {
-        if (!f.isNumber() && !std::holds_alternative<bool>(f.value)) return false;
-        if (auto* i = std::get_if<std::int64_t>(&f.value))
-            out = static_cast<M>(*i);
-        else
-            out = static_cast<M>(f.number());
-        return true;
-    }
+    // Numbers that do not fit are refused, and the field keeps its value.
+    static bool Decode(const FieldValue& f, M& out) { return detail::ToInteger(f, out); }
 };
 
 template <typename M>
@@ -78,7 +104,9 @@ struct FieldCodec<M, std::enable_if_t<std::is_enum_v<M>>> {
     static FieldValue Encode(M v) { return FieldValue(static_cast<std::int64_t>(v)); }
     static bool Decode(const FieldValue& f, M& out) {
         if (!f.isNumber()) return false;
-        out = static_cast<M>(static_cast<std::int64_t>(f.number()));
+        std::underlying_type_t<M> raw{};
+        if (!detail::ToInteger(f, raw)) return false;
+        out = static_cast<M>(raw);
         return true;
     }
 };
@@ -172,6 +200,16 @@ concept RGBALike = requires(M m) {
 };
 
 namespace detail {
+// One number of a vector; integer vectors refuse numbers that do not fit.
+template <typename P>
+bool DecodePart(const FieldValue& item, P& part) {
+    if constexpr (std::is_integral_v<P>) {
+        return ToInteger(item, part);
+    } else {
+        part = static_cast<P>(item.number());
+        return true;
+    }
+}
 template <typename... P>
 FieldValue EncodeNumbers(P... parts) {
     return FieldValue(FieldValue::List{FieldValue(static_cast<double>(parts))...});
@@ -183,8 +221,7 @@ bool DecodeNumbers(const FieldValue& f, P&... parts) {
     for (const auto& item : *list)
         if (!item.isNumber()) return false;
     std::size_t i = 0;
-    ((parts = static_cast<std::remove_reference_t<P>>((*list)[i++].number())), ...);
-    return true;
+    return (DecodePart((*list)[i++], parts) && ...);
 }
 }  // namespace detail
 
@@ -192,28 +229,40 @@ template <typename M>
 struct FieldCodec<M, std::enable_if_t<XYZWLike<M>>> {
     static FieldValue Encode(const M& v) { return detail::EncodeNumbers(v.x, v.y, v.z, v.w); }
     static bool Decode(const FieldValue& f, M& out) {
-        return detail::DecodeNumbers<M>(f, out.x, out.y, out.z, out.w);
+        M v = out;  // a refused number leaves every part as it was
+        if (!detail::DecodeNumbers<M>(f, v.x, v.y, v.z, v.w)) return false;
+        out = v;
+        return true;
     }
 };
 template <typename M>
 struct FieldCodec<M, std::enable_if_t<XYZLike<M>>> {
     static FieldValue Encode(const M& v) { return detail::EncodeNumbers(v.x, v.y, v.z); }
     static bool Decode(const FieldValue& f, M& out) {
-        return detail::DecodeNumbers<M>(f, out.x, out.y, out.z);
+        M v = out;  // a refused number leaves every part as it was
+        if (!detail::DecodeNumbers<M>(f, v.x, v.y, v.z)) return false;
+        out = v;
+        return true;
     }
 };
 template <typename M>
 struct FieldCodec<M, std::enable_if_t<XYLike<M>>> {
     static FieldValue Encode(const M& v) { return detail::EncodeNumbers(v.x, v.y); }
     static bool Decode(const FieldValue& f, M& out) {
-        return detail::DecodeNumbers<M>(f, out.x, out.y);
+        M v = out;  // a refused number leaves every part as it was
+        if (!detail::DecodeNumbers<M>(f, v.x, v.y)) return false;
+        out = v;
+        return true;
     }
 };
 template <typename M>
 struct FieldCodec<M, std::enable_if_t<RGBALike<M>>> {
     static FieldValue Encode(const M& v) { return detail::EncodeNumbers(v.r, v.g, v.b, v.a); }
     static bool Decode(const FieldValue& f, M& out) {
-        return detail::DecodeNumbers<M>(f, out.r, out.g, out.b, out.a);
+        M v = out;  // a refused number leaves every part as it was
+        if (!detail::DecodeNumbers<M>(f, v.r, v.g, v.b, v.a)) return false;
+        out = v;
+        return true;
     }
 };
 

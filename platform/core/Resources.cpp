@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -31,9 +32,11 @@ bool ReadFile(const std::filesystem::path& path, std::string& out) {
     return true;
 }
 
-// Names are relative paths under the resources folder; nothing may leave it.
+// Names are relative paths under the resources folder; nothing may leave it. A NUL would
+// cut the path short where the system reads it.
 bool SafeName(std::string_view name) {
-    if (name.empty() || name.front() == '/') return false;
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos)
+        return false;
     std::filesystem::path p{std::string(name)};
     for (const auto& part : p)
         if (part == "..") return false;
@@ -50,31 +53,82 @@ std::string LeafName(std::string_view name) {
     return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
 }
 
+// The file a name stands for, as messages show it.
+std::string SourceOf(std::string_view name) {
+    return fmt::format("resources/{}.json", name);
+}
+
 Object* LoadDataAsset(const SceneFile::Json& doc, std::string_view name) {
-    std::string typeName = doc.value("type", std::string());
+    const auto& typeNode = doc.at("type");
+    if (!typeNode.is_string()) {
+        Debug::LogError(fmt::format("Resources: {}: \"type\" is not a text", SourceOf(name)));
+        return nullptr;
+    }
+    const std::string typeName = typeNode.get<std::string>();
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (!type || !type->factory) {
-        Debug::LogError(fmt::format("Resources: '{}' names unknown type '{}'", name, typeName));
+        Debug::LogError(fmt::format("Resources: {}: unknown type '{}'", SourceOf(name), typeName));
         return nullptr;
     }
     std::unique_ptr<Object> object = type->factory();
     auto* asset = dynamic_cast<DataAsset*>(object.get());
     if (!asset) {
-        Debug::LogError(fmt::format("Resources: '{}' is not a data asset type", typeName));
+        Debug::LogError(
+            fmt::format("Resources: {}: '{}' is not a data asset type", SourceOf(name), typeName));
         return nullptr;
     }
     asset->name(LeafName(name));
     if (auto fields = doc.find("fields"); fields != doc.end()) {
-        static const std::unordered_map<std::int64_t, Object*> noIds;
-        for (const auto& [fieldName, value] : fields->items()) {
-            const FieldInfo* field = type->FindField(fieldName);
-            if (!field || !field->set(*asset, SceneFile::ToFieldValue(value, noIds)))
-                Debug::LogWarning(
-                    fmt::format("Resources: '{}' cannot set field '{}'", name, fieldName));
+        if (!fields->is_object()) {
+            Debug::LogError(
+                fmt::format("Resources: {}: \"fields\" is not a JSON object", SourceOf(name)));
+            return nullptr;
         }
+        SceneFile::ApplyFields(*asset, *type, *fields, {}, SourceOf(name));
     }
     asset->OnAfterDeserialize();
     return World::Current().AdoptAsset(std::move(object));
+}
+
+// The resources being loaded, outermost first: a field of one may load the next. A load
+// marked failed is refused when it finishes, however far it got.
+struct Loading {
+    std::string name;
+    bool failed = false;
+};
+
+std::vector<Loading>& LoadStack() {
+    static std::vector<Loading> stack;
+    return stack;
+}
+
+// Refuses a load that would recurse without end (a resource naming itself, directly or
+// through others) or too deep, failing every load on the way to it.
+bool MayStartLoad(std::string_view name) {
+    auto& stack = LoadStack();
+    auto again = std::find_if(stack.begin(), stack.end(),
+                              [&](const Loading& entry) { return entry.name == name; });
+    if (again == stack.end() && stack.size() < static_cast<std::size_t>(Resources::kMaxLoadDepth))
+        return true;
+    std::string chain;
+    for (auto it = again == stack.end() ? stack.begin() : again; it != stack.end(); ++it) {
+        chain += it->name + " -> ";
+        it->failed = true;
+    }
+    chain += std::string(name);
+    if (again != stack.end())
+        Debug::LogError(fmt::format("Resources: {}: load cycle {}", SourceOf(name), chain));
+    else
+        Debug::LogError(
+            fmt::format("Resources: {}: resources load inside each other more than {} "
+                        "deep: {}",
+                        SourceOf(name), Resources::kMaxLoadDepth, chain));
+    return false;
+}
+
+// Destroys a resource whose load was refused after it was made.
+void Drop(Object* loaded) {
+    if (loaded) World::Current().DestroyImmediate(loaded);
 }
 
 // The content's resources folder, then the build's generated one.
@@ -83,6 +137,45 @@ std::vector<std::filesystem::path> Roots() {
     std::filesystem::path generated = Application::generatedContentRoot();
     if (!generated.empty()) roots.push_back(generated / "resources");
     return roots;
+}
+
+// Reads and builds the named resource: the first folder that has it wins.
+Object* LoadFile(const std::string& n, World& world) {
+    std::string text;
+    for (const auto& dir : Roots()) {
+        if (ReadFile(dir / (n + ".json"), text)) {
+            auto doc = SceneFile::Json::parse(text, nullptr, false);
+            if (doc.is_discarded() || !doc.is_object()) {
+                Debug::LogError(fmt::format("Resources: {} is not valid JSON", SourceOf(n)));
+                return nullptr;
+            }
+            if (doc.contains("object")) {
+                std::string error;
+                GameObject* root =
+                    SceneFile::BuildTemplate(doc, SourceOf(n), world.assetScene(), error);
+                if (!root) {
+                    // A refused load was reported where it was refused.
+                    if (!LoadStack().back().failed) Debug::LogError("Resources: " + error);
+                    return nullptr;
+                }
+                root->name(LeafName(n));
+                return root;
+            }
+            if (doc.contains("type")) return LoadDataAsset(doc, n);
+            return world.AdoptAsset(std::make_unique<TextAsset>(text));
+        }
+        for (const auto& [ext, loader] : Loaders()) {
+            // The loader logs why it made nothing.
+            if (ReadFile(dir / (n + ext), text)) return loader(LeafName(n), text);
+        }
+        for (const char* ext : {".txt", ".bytes", ""}) {
+            std::error_code ec;
+            auto path = dir / (n + ext);
+            if (std::filesystem::is_regular_file(path, ec) && ReadFile(path, text))
+                return world.AdoptAsset(std::make_unique<TextAsset>(text));
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -118,50 +211,24 @@ Ref<Object> Resources::Load(std::string_view name) {
     if (!SafeName(name)) return {};
     World* world = World::CurrentOrNull();
     if (!world) return {};
+    if (!MayStartLoad(name)) return {};
 
     std::string n(name);
-    std::string text;
+    // Popped however the load ends, so a throwing hook cannot leave a false cycle behind.
+    struct StackEntry {
+        explicit StackEntry(const std::string& name) { LoadStack().push_back({name}); }
+        ~StackEntry() { LoadStack().pop_back(); }
+        bool failed() const { return LoadStack().back().failed; }
+    } entry(n);
     Object* loaded = nullptr;
-    for (const auto& dir : Roots()) {
-        if (ReadFile(dir / (n + ".json"), text)) {
-            auto doc = SceneFile::Json::parse(text, nullptr, false);
-            if (doc.is_discarded() || !doc.is_object()) {
-                Debug::LogError(fmt::format("Resources: '{}' is not valid JSON", n));
-                return {};
-            }
-            if (doc.contains("object")) {
-                std::string error;
-                GameObject* root = SceneFile::BuildTemplate(doc, world->assetScene(), error);
-                if (!root) {
-                    Debug::LogError(fmt::format("Resources: template '{}': {}", n, error));
-                    return {};
-                }
-                root->name(LeafName(n));
-                loaded = root;
-            } else if (doc.contains("type")) {
-                loaded = LoadDataAsset(doc, n);
-            } else {
-                loaded = world->AdoptAsset(std::make_unique<TextAsset>(text));
-            }
-            break;
-        }
-        for (const auto& [ext, loader] : Loaders()) {
-            if (ReadFile(dir / (n + ext), text)) {
-                loaded = loader(LeafName(n), text);
-                if (!loaded) return {};
-                break;
-            }
-        }
-        if (loaded) break;
-        for (const char* ext : {".txt", ".bytes", ""}) {
-            std::error_code ec;
-            auto path = dir / (n + ext);
-            if (std::filesystem::is_regular_file(path, ec) && ReadFile(path, text)) {
-                loaded = world->AdoptAsset(std::make_unique<TextAsset>(text));
-                break;
-            }
-        }
-        if (loaded) break;
+    try {
+        loaded = LoadFile(n, *world);
+    } catch (const SceneFile::Json::exception& e) {
+        Debug::LogError(fmt::format("Resources: {}: {}", SourceOf(n), e.what()));
+    }
+    if (entry.failed()) {
+        Drop(loaded);
+        return {};
     }
     if (!loaded) return {};
     if (loaded->name().empty()) loaded->name(LeafName(n));

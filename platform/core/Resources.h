@@ -17,6 +17,9 @@ class Component;
 //   a file with a registered extension (NAME.wav, NAME.ogg) is read by its loader;
 //   any other file (NAME.txt, NAME.bytes, NAME) is a text asset.
 // A loaded resource is cached: loading it again gives the same object.
+// A field of a template or data asset may load another resource while the first loads; a
+// resource that names itself (directly or through others) fails to load, as does every
+// resource on that cycle, and so does a chain of loads nested deeper than kMaxLoadDepth.
 class Resources {
 public:
     // Makes an asset from a file's bytes, or none (the loader logs why). The asset is
@@ -24,6 +27,7 @@ public:
     using Loader = Object* (*)(std::string name, std::string_view bytes);
     // For files ending in the extension (".wav"); registered from static initialisers.
     static bool RegisterLoader(std::string extension, Loader loader);
+    static constexpr int kMaxLoadDepth = 16;
 
     static Ref<Object> Load(std::string_view name);
     template <typename T>

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -21,86 +24,154 @@ struct PendingFields {
     const Json* fields;
 };
 
+// A value as it shows in a message: its JSON text, cut short. Lists and objects are named,
+// not printed, since printing recurses through however deep they nest.
+std::string Shown(const Json& value) {
+    if (value.is_array()) return "a list";
+    if (value.is_object()) return "an object";
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+// Three numbers, or the fallback for anything else.
 Vector3 ReadVector3(const Json& node, const char* key, Vector3 fallback) {
     auto it = node.find(key);
     if (it == node.end() || !it->is_array() || it->size() != 3) return fallback;
+    for (const Json& part : *it)
+        if (!part.is_number()) return fallback;
     return Vector3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
 }
 
 class Builder {
 public:
-    explicit Builder(std::string& error) : error_(error) {}
+    Builder(std::string_view source, std::string& error) : source_(source), error_(error) {}
 
-    GameObject* BuildObject(const Json& node, SceneData* scene, Transform* parent) {
-        if (!node.is_object()) return Fail("an object entry is not a JSON object");
+    GameObject* BuildObject(const Json& node, SceneData* scene, Transform* parent, int depth) {
+        if (!node.is_object()) {
+            Fail("an object entry is not a JSON object");
+            return nullptr;
+        }
+        if (depth >= SceneFile::kMaxObjectDepth) {
+            Fail(fmt::format("objects nest more than {} levels deep", SceneFile::kMaxObjectDepth));
+            return nullptr;
+        }
+        std::string name = "GameObject";
+        if (!ReadText(node, "name", "an object", name)) return nullptr;
+        std::string tag = "Untagged";
+        if (!ReadText(node, "tag", fmt::format("'{}'", name), tag)) return nullptr;
+        std::int64_t id = 0;
+        const bool hasId = node.contains("id");
+        if (hasId && !ReadId(node, fmt::format("'{}'", name), id)) return nullptr;
+        std::int64_t layer = 0;
+        if (auto it = node.find("layer"); it != node.end()) {
+            if (!SceneFile::ReadInteger(*it, layer) || layer < 0 || layer > 31) {
+                Fail(fmt::format("layer {} of '{}' is not in 0..31", Shown(*it), name));
+                return nullptr;
+            }
+        }
+        bool active = true;
+        if (!ReadBool(node, "active", name, active)) return nullptr;
+
         World& world = World::Current();
-        GameObject* go =
-            world.CreateGameObject(node.value("name", std::string("GameObject")), scene);
+        GameObject* go = world.CreateGameObject(name, scene);
         if (!parent) made_.push_back(go);
-        if (auto id = node.find("id"); id != node.end()) ids_[id->get<std::int64_t>()] = go;
-        go->tag(node.value("tag", std::string("Untagged")));
-        int layer = node.value("layer", 0);
-        if (layer < 0 || layer > 31) return Fail(fmt::format("layer {} is not in 0..31", layer));
-        go->layer(layer);
+        if (hasId) ids_[id] = go;
+        go->tag(tag);
+        go->layer(static_cast<int>(layer));
         Transform* t = go->transform();
         if (parent) t->SetParent(parent, false);
         t->localPosition(ReadVector3(node, "position", Vector3::zero()));
         t->localRotation(Quaternion::Euler(ReadVector3(node, "rotation", Vector3::zero())));
         t->localScale(ReadVector3(node, "scale", Vector3::one()));
-        if (!node.value("active", true)) go->SetActive(false);
+        if (!active) go->SetActive(false);
 
         if (auto comps = node.find("components"); comps != node.end()) {
-            for (const Json& c : *comps) {
-                std::string typeName = c.value("type", std::string());
-                const TypeInfo* type = TypeRegistry::Find(typeName);
-                if (!type || !type->factory)
-                    return Fail(
-                        fmt::format("unknown component type '{}' on '{}'", typeName, go->name()));
-                Component* component = go->AddComponent(typeName);
-                if (!component) return Fail(fmt::format("'{}' is not a component type", typeName));
-                if (auto id = c.find("id"); id != c.end())
-                    ids_[id->get<std::int64_t>()] = component;
-                if (auto* b = dynamic_cast<Behaviour*>(component))
-                    b->enabled(c.value("enabled", true));
-                if (auto f = c.find("fields"); f != c.end())
-                    pending_.push_back({component, type, &*f});
+            if (!comps->is_array()) {
+                Fail(fmt::format("\"components\" of '{}' is not a list", name));
+                return nullptr;
             }
+            for (const Json& c : *comps)
+                if (!BuildComponent(c, go)) return nullptr;
         }
         if (auto children = node.find("children"); children != node.end()) {
+            if (!children->is_array()) {
+                Fail(fmt::format("\"children\" of '{}' is not a list", name));
+                return nullptr;
+            }
             for (const Json& child : *children)
-                if (!BuildObject(child, scene, t)) return nullptr;
+                if (!BuildObject(child, scene, t, depth + 1)) return nullptr;
         }
         return go;
     }
 
-    bool ApplyFields() {
-        for (const auto& p : pending_) {
-            for (const auto& [name, value] : p.fields->items()) {
-                const FieldInfo* field = p.type->FindField(name);
-                if (!field) {
-                    Debug::LogWarning(
-                        fmt::format("Scene: {} has no field '{}'", p.type->name, name));
-                    continue;
-                }
-                if (!field->set(*p.component, SceneFile::ToFieldValue(value, ids_)))
-                    Debug::LogWarning(fmt::format(
-                        "Scene: field '{}' of {} has the wrong kind of value", name, p.type->name));
-            }
-        }
-        return true;
+    void ApplyFields() {
+        for (const auto& p : pending_)
+            SceneFile::ApplyFields(*p.component, *p.type, *p.fields, ids_, source_);
     }
 
     // Every top-level object made so far, finished or not.
     std::vector<GameObject*>& made() { return made_; }
 
 private:
-    GameObject* Fail(std::string message) {
-        if (error_.empty()) error_ = std::move(message);
-        return nullptr;
+    bool BuildComponent(const Json& c, GameObject* go) {
+        const std::string owner = fmt::format("a component of '{}'", go->name());
+        if (!c.is_object()) return Fail(owner + " is not a JSON object");
+        std::string typeName;
+        if (!ReadText(c, "type", owner, typeName)) return false;
+        const TypeInfo* type = TypeRegistry::Find(typeName);
+        if (!type || !type->factory)
+            return Fail(fmt::format("unknown component type '{}' on '{}'", typeName, go->name()));
+        const std::string what = fmt::format("{} on '{}'", typeName, go->name());
+        std::int64_t id = 0;
+        const bool hasId = c.contains("id");
+        if (hasId && !ReadId(c, what, id)) return false;
+        bool enabled = true;
+        if (!ReadBool(c, "enabled", what, enabled)) return false;
+        auto fields = c.find("fields");
+        if (fields != c.end() && !fields->is_object())
+            return Fail(fmt::format("\"fields\" of {} is not a JSON object", what));
+
+        Component* component = go->AddComponent(typeName);
+        if (!component) return Fail(fmt::format("'{}' is not a component type", typeName));
+        if (hasId) ids_[id] = component;
+        if (auto* b = dynamic_cast<Behaviour*>(component)) b->enabled(enabled);
+        if (fields != c.end()) pending_.push_back({component, type, &*fields});
+        return true;
     }
 
+    bool ReadText(const Json& node, const char* key, std::string_view owner, std::string& out) {
+        auto it = node.find(key);
+        if (it == node.end()) return true;
+        if (!it->is_string()) return Fail(fmt::format("\"{}\" of {} is not a text", key, owner));
+        out = it->get<std::string>();
+        return true;
+    }
+
+    bool ReadBool(const Json& node, const char* key, std::string_view owner, bool& out) {
+        auto it = node.find(key);
+        if (it == node.end()) return true;
+        if (!it->is_boolean())
+            return Fail(fmt::format("\"{}\" of {} is not true or false", key, owner));
+        out = it->get<bool>();
+        return true;
+    }
+
+    bool ReadId(const Json& node, std::string_view owner, std::int64_t& out) {
+        const Json& id = node.at("id");
+        if (SceneFile::ReadInteger(id, out)) return true;
+        return Fail(fmt::format("id {} of {} is not a whole number", Shown(id), owner));
+    }
+
+    // Keeps the first reason; always false.
+    bool Fail(std::string message) {
+        if (error_.empty()) error_ = std::move(message);
+        return false;
+    }
+
+    std::string_view source_;
     std::string& error_;
-    std::unordered_map<std::int64_t, Object*> ids_;
+    SceneFile::Ids ids_;
     std::vector<PendingFields> pending_;
     std::vector<GameObject*> made_;
 };
@@ -112,49 +183,134 @@ void Discard(std::vector<GameObject*>& made) {
     made.clear();
 }
 
-}  // namespace
-
-FieldValue SceneFile::ToFieldValue(const Json& value,
-                                   const std::unordered_map<std::int64_t, Object*>& ids) {
+bool ConvertValue(const Json& value, const SceneFile::Ids& ids, int listDepth, FieldValue& out,
+                  std::string& error) {
     switch (value.type()) {
         case Json::value_t::null:
-            return FieldValue();
+            out = FieldValue();
+            return true;
         case Json::value_t::boolean:
-            return FieldValue(value.get<bool>());
+            out = FieldValue(value.get<bool>());
+            return true;
         case Json::value_t::number_integer:
-            return FieldValue(value.get<std::int64_t>());
-        case Json::value_t::number_unsigned:
-            return FieldValue(static_cast<std::int64_t>(value.get<std::uint64_t>()));
+            out = FieldValue(value.get<std::int64_t>());
+            return true;
+        case Json::value_t::number_unsigned: {
+            // Beyond the signed range the number is kept as a double rather than wrapped.
+            const auto n = value.get<std::uint64_t>();
+            if (n <= static_cast<std::uint64_t>(INT64_MAX))
+                out = FieldValue(static_cast<std::int64_t>(n));
+            else
+                out = FieldValue(static_cast<double>(n));
+            return true;
+        }
         case Json::value_t::number_float:
-            return FieldValue(value.get<double>());
+            out = FieldValue(value.get<double>());
+            return true;
         case Json::value_t::string:
-            return FieldValue(value.get<std::string>());
+            out = FieldValue(value.get<std::string>());
+            return true;
         case Json::value_t::array: {
+            if (listDepth >= SceneFile::kMaxValueDepth) {
+                error =
+                    fmt::format("lists nest more than {} levels deep", SceneFile::kMaxValueDepth);
+                return false;
+            }
             FieldValue::List list;
-            for (const Json& item : value) list.push_back(ToFieldValue(item, ids));
-            return FieldValue(std::move(list));
+            list.reserve(value.size());
+            for (const Json& item : value) {
+                FieldValue converted;
+                if (!ConvertValue(item, ids, listDepth + 1, converted, error)) return false;
+                list.push_back(std::move(converted));
+            }
+            out = FieldValue(std::move(list));
+            return true;
         }
         case Json::value_t::object: {
             if (auto r = value.find("ref"); r != value.end()) {
-                auto it = ids.find(r->get<std::int64_t>());
-                return FieldValue(Ref<Object>(it == ids.end() ? nullptr : it->second));
+                std::int64_t id = 0;
+                if (!SceneFile::ReadInteger(*r, id)) {
+                    error = fmt::format("reference {} is not a whole number", Shown(*r));
+                    return false;
+                }
+                auto it = ids.find(id);
+                out = FieldValue(Ref<Object>(it == ids.end() ? nullptr : it->second));
+                return true;
             }
             for (const char* key : {"resource", "template"}) {
-                if (auto r = value.find(key); r != value.end())
-                    return FieldValue(Resources::Load(r->get<std::string>()));
+                if (auto r = value.find(key); r != value.end()) {
+                    if (!r->is_string()) {
+                        error = fmt::format("{} name {} is not a text", key, Shown(*r));
+                        return false;
+                    }
+                    out = FieldValue(Resources::Load(r->get<std::string>()));
+                    return true;
+                }
             }
-            return FieldValue();
+            out = FieldValue();
+            return true;
         }
         default:
-            return FieldValue();
+            out = FieldValue();
+            return true;
     }
 }
 
-bool SceneFile::Build(const Json& doc, SceneData* scene, std::vector<GameObject*>& roots,
-                      std::string& error) {
+}  // namespace
+
+bool SceneFile::ReadInteger(const Json& value, std::int64_t& out) {
+    if (value.is_number_integer() && !value.is_number_unsigned()) {
+        out = value.get<std::int64_t>();
+        return true;
+    }
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(INT64_MAX)) return false;
+        out = static_cast<std::int64_t>(n);
+        return true;
+    }
+    if (!value.is_number_float()) return false;
+    const double d = value.get<double>();
+    // -2^63 and 2^63 are exact in a double; INT64_MAX is not.
+    const double limit = 9223372036854775808.0;
+    if (!std::isfinite(d) || d != std::trunc(d) || d < -limit || d >= limit) return false;
+    out = static_cast<std::int64_t>(d);
+    return true;
+}
+
+bool SceneFile::ToFieldValue(const Json& value, const Ids& ids, FieldValue& out,
+                             std::string& error) {
+    return ConvertValue(value, ids, 0, out, error);
+}
+
+void SceneFile::ApplyFields(Object& target, const TypeInfo& type, const Json& fields,
+                            const Ids& ids, std::string_view source) {
+    if (!fields.is_object()) return;
+    for (const auto& [name, value] : fields.items()) {
+        const FieldInfo* field = type.FindField(name);
+        if (!field) {
+            Debug::LogWarning(
+                fmt::format("SceneFile: {}: {} has no field '{}'", source, type.name, name));
+            continue;
+        }
+        FieldValue converted;
+        std::string reason;
+        if (!ToFieldValue(value, ids, converted, reason)) {
+            Debug::LogWarning(fmt::format("SceneFile: {}: field '{}' of {}: {}; it keeps its value",
+                                          source, name, type.name, reason));
+            continue;
+        }
+        if (!field->set(target, converted))
+            Debug::LogWarning(fmt::format("SceneFile: {}: field '{}' of {} cannot take {}", source,
+                                          name, type.name, Shown(value)));
+    }
+}
+
+bool SceneFile::Build(const Json& doc, std::string_view source, SceneData* scene,
+                      std::vector<GameObject*>& roots, std::string& error) {
     World& world = World::Current();
     world.HoldLifecycle();
-    Builder builder(error);
+    Builder builder(source, error);
     bool ok = true;
     try {
         auto objects = doc.find("objects");
@@ -163,7 +319,7 @@ bool SceneFile::Build(const Json& doc, SceneData* scene, std::vector<GameObject*
             ok = false;
         } else if (objects != doc.end()) {
             for (const Json& node : *objects) {
-                GameObject* go = builder.BuildObject(node, scene, nullptr);
+                GameObject* go = builder.BuildObject(node, scene, nullptr, 0);
                 if (!go) {
                     ok = false;
                     break;
@@ -178,30 +334,33 @@ bool SceneFile::Build(const Json& doc, SceneData* scene, std::vector<GameObject*
     }
     world.ReleaseLifecycle();
     if (!ok) {
+        error = fmt::format("{}: {}", source, error);
         Discard(builder.made());
         roots.clear();
     }
     return ok;
 }
 
-GameObject* SceneFile::BuildTemplate(const Json& doc, SceneData* scene, std::string& error) {
+GameObject* SceneFile::BuildTemplate(const Json& doc, std::string_view source, SceneData* scene,
+                                     std::string& error) {
     auto object = doc.find("object");
     if (object == doc.end()) {
-        error = "a template needs an \"object\"";
+        error = fmt::format("{}: a template needs an \"object\"", source);
         return nullptr;
     }
     World& world = World::Current();
     world.HoldLifecycle();
-    Builder builder(error);
+    Builder builder(source, error);
     GameObject* root = nullptr;
     try {
-        root = builder.BuildObject(*object, scene, nullptr);
+        root = builder.BuildObject(*object, scene, nullptr, 0);
         if (root) builder.ApplyFields();
     } catch (const Json::exception& e) {
         error = e.what();
     }
     world.ReleaseLifecycle();
     if (!error.empty()) {
+        error = fmt::format("{}: {}", source, error);
         Discard(builder.made());
         root = nullptr;
     }

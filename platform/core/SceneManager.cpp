@@ -188,7 +188,7 @@ bool SceneManager::LoadNow(const std::string& name, int buildIndex, LoadSceneMod
     Scene previous(w.activeScene());
     if (mode == LoadSceneMode::Single || !w.activeScene()) w.SetActiveScene(scene);
     std::vector<GameObject*> roots;
-    if (!SceneFile::Build(doc, scene, roots, error)) {
+    if (!SceneFile::Build(doc, "scenes/" + name + ".json", scene, roots, error)) {
         w.UnloadScene(scene);
         return false;
     }

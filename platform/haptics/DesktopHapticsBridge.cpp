@@ -1,13 +1,11 @@
 #include "platform/haptics/DesktopHapticsBridge.h"
 
-#include <sys/utsname.h>
+#include "platform/core/SystemInfo.h"
 
 namespace platform {
 
 std::string DesktopHapticsBridge::operatingSystem() const {
-    utsname name{};
-    if (::uname(&name) != 0) return "Unknown";
-    return std::string(name.sysname) + " " + name.release;
+    return SystemInfo::operatingSystem();
 }
 
 std::shared_ptr<VibrationEffect> DesktopHapticsBridge::createOneShot(std::int64_t milliseconds,

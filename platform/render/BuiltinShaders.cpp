@@ -101,6 +101,8 @@ std::vector<ShaderSource> BuiltinShaders() {
     out.push_back(Make("Unlit/Texture", textured, kUnlitTexture));
     out.push_back(
         Blended(Make("Transparent", textured, kUnlitTexture), ShaderSource::Blend::Alpha));
+    // Lit surfaces that fade keep their shading.
+    out.push_back(Blended(Make("Transparent/Lit", textured, kLit), ShaderSource::Blend::Alpha));
     out.push_back(Blended(Make("Particles/Additive", {"_Color", "_MainTex"}, kUnlitTexture),
                           ShaderSource::Blend::Additive));
     ShaderSource ui = Blended(Make("UI/Default", {"_Color", "_MainTex"}, kUnlitTexture),

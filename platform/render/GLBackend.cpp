@@ -3,7 +3,10 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include <string_view>
+
 #include "platform/core/Debug.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/core/Time.h"
 #include "platform/gui/ImmediateGui.h"
 #include "platform/input/Input.h"
@@ -11,6 +14,26 @@
 #include "platform/render/ScreenCapture.h"
 
 namespace platform {
+
+namespace {
+
+// The driver's dedicated video memory, where it tells (NVIDIA's extension, which Mesa's
+// hardware drivers offer too); software rasterisers do not, and the device facts fall back.
+void ReportVideoMemory() {
+    constexpr GLenum kDedicatedVideoMemoryKB = 0x9047;  // GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
+        if (!name || std::string_view(name) != "GL_NVX_gpu_memory_info") continue;
+        GLint kilobytes = 0;
+        glGetIntegerv(kDedicatedVideoMemoryKB, &kilobytes);
+        SystemInfo::ReportGraphicsMemory(kilobytes / 1024);
+        return;
+    }
+}
+
+}  // namespace
 
 GLBackend::~GLBackend() {
     ShutdownGL();
@@ -24,6 +47,7 @@ bool GLBackend::InitGL(std::string& error) {
         error = "OpenGL 3.3 is not available";
         return false;
     }
+    ReportVideoMemory();
     renderer_ = std::make_unique<GLRenderer>();
     ImmediateGui::EnsureContext();
     guiReady_ = ImGui_ImplOpenGL3_Init("#version 330 core");

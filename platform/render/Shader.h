@@ -30,7 +30,7 @@ struct ShaderSource {
 };
 
 // A shader by name. Built in: "Lit" (also "Standard"), "Unlit/Color", "Unlit/Texture",
-// "Transparent" (also "Unlit/Transparent"), "Particles/Additive", "UI/Default",
+// "Transparent" (also "Unlit/Transparent"), "Transparent/Lit", "Particles/Additive", "UI/Default",
 // "Hidden/BlitCopy" and "Hidden/Internal-Colored"; more can be registered.
 class Shader final : public Object {
 public:

@@ -119,7 +119,7 @@ TEST_F(SceneFileTest, WriteThenBuildGivesTheSameHierarchy) {
     SceneFile::Json doc = SceneFile::Write({copy});
     std::vector<GameObject*> roots;
     std::string error;
-    ASSERT_TRUE(SceneFile::Build(doc, world().activeScene(), roots, error)) << error;
+    ASSERT_TRUE(SceneFile::Build(doc, "test.json", world().activeScene(), roots, error)) << error;
     ASSERT_EQ(roots.size(), 1u);
     world().ActivateBuilt(roots[0]);
     EXPECT_EQ(SceneFile::Write(roots).dump(), doc.dump());
@@ -143,7 +143,8 @@ TEST_F(SceneFileTest, BadFilesFailCleanly) {
         std::string error;
         auto doc = SceneFile::Json::parse(c.text);
         std::size_t before = world().objectCount();
-        EXPECT_FALSE(SceneFile::Build(doc, world().activeScene(), roots, error)) << c.text;
+        EXPECT_FALSE(SceneFile::Build(doc, "test.json", world().activeScene(), roots, error))
+            << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         EXPECT_EQ(world().objectCount(), before) << "nothing half-built is left";
     }

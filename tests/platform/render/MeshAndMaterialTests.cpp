@@ -177,7 +177,7 @@ TEST_F(MeshTest, ScenesNamePrimitivesColoursMaterialsAndTextures) {
     EXPECT_EQ(c->GetComponent<TrailRenderer>()->colorGradient().Evaluate(0.5f),
               Color(0.5f, 0, 0.5f, 0.5f));
     EXPECT_EQ(c->GetComponent<MeshFilter>()->sharedMesh(), nullptr);
-    EXPECT_TRUE(log_.Contains("field '_mesh' of MeshFilter has the wrong kind of value"));
+    EXPECT_TRUE(log_.Contains("field '_mesh' of MeshFilter cannot take \"Teapot\""));
 }
 
 TEST_F(MeshTest, TrailsKeepTheirPointsHeadless) {

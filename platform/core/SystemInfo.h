@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The three measures a device is scored by.
+struct DeviceFacts {
+    int processorCount = 0;
+    int systemMemoryMB = 0;
+    int graphicsMemoryMB = 0;
+
+    friend bool operator==(const DeviceFacts&, const DeviceFacts&) = default;
+};
+
+// Facts about the device, read on the main thread. The three measures are what the machine reports
+// unless overridden, in code (tests) or by $VEMLAK_DEVICE_FACTS ("processors,systemMB,graphicsMB",
+// e.g. "4,2000,512"), so that a run decides the same on every machine. Graphics memory is
+// the driver's dedicated video memory when the drawing back-end can read it (the
+// GL_NVX_gpu_memory_info extension); otherwise, headless and under software rendering,
+// it is kFallbackGraphicsMemoryMB.
+class SystemInfo {
+public:
+    static constexpr int kFallbackGraphicsMemoryMB = 1024;
+    static constexpr const char* DEVICE_FACTS_ENV = "VEMLAK_DEVICE_FACTS";
+
+    static int processorCount();
+    static int systemMemorySize();    // MB
+    static int graphicsMemorySize();  // MB
+    // The kernel's name and release, e.g. "Linux 6.1.0-18-amd64".
+    static std::string operatingSystem();
+
+    // What the machine reports, whatever overrides it.
+    static DeviceFacts Measured();
+    // The facts in force: the code's override, else the environment's, else the measured.
+    static DeviceFacts Current();
+    // Replaces the measures until cleared with none.
+    static void Override(std::optional<DeviceFacts> facts);
+    // Three whole numbers, 0 or more, separated by commas; false leaves `out` alone.
+    static bool TryParse(std::string_view text, DeviceFacts& out);
+
+    // Internal: the drawing back-end reports the driver's figure once its context is up.
+    static void ReportGraphicsMemory(int megabytes);
+};
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include "platform/physics/LayerMask.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+std::array<std::string, 32>& Names() {
+    static std::array<std::string, 32> names = [] {
+        std::array<std::string, 32> n;
+        n[0] = "Default";
+        n[1] = "TransparentFX";
+        n[2] = "Ignore Raycast";
+        n[4] = "Water";
+        n[5] = "UI";
+        return n;
+    }();
+    return names;
+}
+
+}  // namespace
+
+int LayerMask::NameToLayer(std::string_view name) {
+    if (name.empty()) return -1;
+    const auto& names = Names();
+    for (int i = 0; i < 32; ++i)
+        if (names[i] == name) return i;
+    return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) {
+    if (layer < 0 || layer > 31) return {};
+    return Names()[layer];
+}
+
+void LayerMask::SetLayerName(int layer, std::string name) {
+    if (layer < 0 || layer > 31) throw std::out_of_range("A layer is between 0 and 31");
+    Names()[layer] = std::move(name);
+}
+
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+    int mask = 0;
+    for (std::string_view n : names) {
+        int layer = NameToLayer(n);
+        if (layer >= 0) mask |= 1 << layer;
+    }
+    return mask;
+}
+
+}  // namespace platform

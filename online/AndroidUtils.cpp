@@ -6,7 +6,7 @@
 #include "foundation/StaticResets.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/core/Debug.h"
-#include "platform/text/Digest.h"
+#include "platform/io/Md5.h"
 #include "platform/text/InvariantText.h"
 
 namespace ZarvikEngine {
@@ -87,7 +87,7 @@ std::string AndroidUtils::GetDeviceUniqueIdentifier_ReadPhoneState(bool oldBehav
 
 std::string AndroidUtils::GetMd5Hash(const std::string& input) {
     if (input.empty()) return {};
-    return platform::Digest::Md5Hex(input);
+    return platform::Md5::HexDigest(input);
 }
 
 }  // namespace ZarvikEngine

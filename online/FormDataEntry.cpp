@@ -1,12 +1,9 @@
 #include "online/FormDataEntry.h"
 
-#include <fmt/format.h>
-
 #include "platform/core/Debug.h"
 
 FormDataEntry::FormDataEntry(std::string key_, std::optional<std::string> value_, bool doEncrypt_)
     : key(std::move(key_)), value(std::move(value_)), doEncrypt(doEncrypt_) {
     if (!value)
-        platform::Debug::LogError(
-            fmt::format("FormDataEntry created with NULL value. Key [{}]", key));
+        platform::Debug::LogError("FormDataEntry created with NULL value. Key [" + key + "]");
 }

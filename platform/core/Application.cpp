@@ -75,6 +75,9 @@ std::filesystem::path Application::contentRoot() {
 std::string Application::dataPath() {
     return contentRoot().string();
 }
+std::string Application::packagePath() {
+    return dataPath();
+}
 std::string Application::streamingAssetsPath() {
     return (contentRoot() / "streaming").string();
 }

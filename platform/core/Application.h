@@ -18,6 +18,9 @@ public:
     static std::string temporaryCachePath();
     // Root of the shipped content (scenes, resources, streaming assets).
     static std::string dataPath();
+    // The app's package, as packaged-asset addresses name it ("jar:file://PACKAGE!/assets/
+    // NAME" reads NAME under streamingAssetsPath). The content root stands for the package.
+    static std::string packagePath();
 
     static void SetPersistentDataPath(const std::filesystem::path& path);
     static void SetTemporaryCachePath(const std::filesystem::path& path);

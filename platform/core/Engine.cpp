@@ -67,6 +67,7 @@ void ResetServices() {
     HttpClient::Instance().Clear();
     AudioSystem::Instance().Close();
     SceneManager::Reset();
+    Resources::ResetAsync();
     Resources::UnloadUnusedAssets();
     EngineServices::Reset();
 }
@@ -218,6 +219,7 @@ void Engine::Frame() {
     Time::clock().BeginFrame();
     SceneManager::SetInFrame(true);
     SceneManager::AdvanceAsync();
+    Resources::AdvanceAsync();
     world_->RunStarts();
     FixedSteps();
     if (!backend_->PollEvents()) Application::Quit();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Application.h"
+#include "platform/core/AssetBundle.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SceneFile.h"
@@ -88,6 +89,12 @@ Object* LoadDataAsset(const SceneFile::Json& doc, std::string_view name) {
     }
     asset->OnAfterDeserialize();
     return World::Current().AdoptAsset(std::move(object));
+}
+
+// Unloads asked for since the last frame began; they finish at the next one.
+std::vector<std::shared_ptr<AsyncOperation>>& PendingUnloads() {
+    static std::vector<std::shared_ptr<AsyncOperation>> pending;
+    return pending;
 }
 
 // The resources being loaded, outermost first: a field of one may load the next. A load
@@ -206,6 +213,11 @@ bool Resources::Exists(std::string_view name) {
 }
 
 Ref<Object> Resources::Load(std::string_view name) {
+    // What a bundle's scene or template names comes from that bundle first; the shipped
+    // content it falls back on is built outside the bundle.
+    if (AssetBundle* bundle = AssetBundle::building(); bundle && bundle->HasAsset(name))
+        return bundle->LoadAsset(name);
+    AssetBundle::BuildScope shipped(nullptr);
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end() && it->second) return it->second;
     if (!SafeName(name)) return {};
@@ -238,6 +250,29 @@ Ref<Object> Resources::Load(std::string_view name) {
 
 void Resources::UnloadUnusedAssets() {
     std::erase_if(Cache(), [](const auto& entry) { return !entry.second; });
+}
+
+std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssetsAsync() {
+    auto op = std::make_shared<AsyncOperation>();
+    PendingUnloads().push_back(op);
+    return op;
+}
+
+void Resources::AdvanceAsync() {
+    auto& pending = PendingUnloads();
+    if (pending.empty()) return;
+    auto due = std::move(pending);
+    pending.clear();
+    UnloadUnusedAssets();
+    for (auto& op : due) {
+        op->progress_ = 1.0f;
+        op->done_ = true;
+        op->completed_.Invoke(op.get());
+    }
+}
+
+void Resources::ResetAsync() {
+    PendingUnloads().clear();
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneManager.h"
 
 namespace platform {
 
@@ -44,6 +45,13 @@ public:
     static std::filesystem::path root();
     // Forgets the cache; the next load reads the file again.
     static void UnloadUnusedAssets();
+    // The same as an operation that is done at the start of the next frame.
+    static std::shared_ptr<AsyncOperation> UnloadUnusedAssetsAsync();
+
+    // Engine side: finishes the unloads asked for before this frame; drops them for a fresh
+    // engine.
+    static void AdvanceAsync();
+    static void ResetAsync();
 };
 
 }  // namespace platform

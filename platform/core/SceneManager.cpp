@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "platform/core/Application.h"
+#include "platform/core/AssetBundle.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SceneFile.h"
 #include "platform/core/World.h"
@@ -68,6 +70,12 @@ bool ResolveName(std::string_view nameOrPath, std::string& name, int& index) {
     // Accept a path as the build list shows it.
     if (auto slash = n.rfind('/'); slash != std::string::npos) n = n.substr(slash + 1);
     if (n.size() > 5 && n.ends_with(".json")) n.resize(n.size() - 5);
+    // A scene of a loaded bundle comes first: the bundle was opened to load it.
+    if (AssetBundle::FindScene(n)) {
+        name = n;
+        index = -1;
+        return true;
+    }
     const auto& list = BuildList();
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i] == n) {
@@ -95,6 +103,36 @@ void LogNotInBuild(std::string_view nameOrPath) {
     Debug::LogError(fmt::format(
         "Scene '{}' couldn't be loaded because it has not been added to the build settings: {}",
         nameOrPath, held));
+}
+
+// The scene's document: from the loaded bundle that holds it, or from the scenes folder
+// for a scene of the build.
+bool ReadSceneDocument(const std::string& name, int buildIndex, AssetBundle*& bundle,
+                       SceneFile::Json& doc, std::string& error) {
+    bundle = buildIndex < 0 ? AssetBundle::FindScene(name) : nullptr;
+    std::string text;
+    if (buildIndex < 0) {
+        if (!bundle || !bundle->ReadScene(name, text)) {
+            error = "the bundle that held scene " + name + " was unloaded before the scene loaded";
+            return false;
+        }
+    } else {
+        std::ifstream in(ScenesFolder() / (name + ".json"), std::ios::binary);
+        if (!in) {
+            error = "cannot read scenes/" + name + ".json";
+            return false;
+        }
+        std::ostringstream read;
+        read << in.rdbuf();
+        text = read.str();
+    }
+    doc = SceneFile::Json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = (bundle ? "bundle " + bundle->name() + ": " : std::string()) + "scenes/" + name +
+                ".json is not valid JSON";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -162,16 +200,9 @@ Scene SceneManager::CreateScene(std::string name) {
 
 bool SceneManager::LoadNow(const std::string& name, int buildIndex, LoadSceneMode mode,
                            std::string& error) {
-    std::ifstream in(ScenesFolder() / (name + ".json"));
-    if (!in) {
-        error = "cannot read scenes/" + name + ".json";
-        return false;
-    }
-    auto doc = SceneFile::Json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "scenes/" + name + ".json is not valid JSON";
-        return false;
-    }
+    AssetBundle* bundle = nullptr;
+    SceneFile::Json doc;
+    if (!ReadSceneDocument(name, buildIndex, bundle, doc, error)) return false;
     World& w = World::Current();
     if (mode == LoadSceneMode::Single) {
         std::vector<SceneData*> old;
@@ -188,10 +219,16 @@ bool SceneManager::LoadNow(const std::string& name, int buildIndex, LoadSceneMod
     Scene previous(w.activeScene());
     if (mode == LoadSceneMode::Single || !w.activeScene()) w.SetActiveScene(scene);
     std::vector<GameObject*> roots;
-    if (!SceneFile::Build(doc, "scenes/" + name + ".json", scene, roots, error)) {
+    // Resources that a bundle's scene names come from its bundle; the objects' hooks run
+    // outside it.
+    std::optional<AssetBundle::BuildScope> fromBundle(std::in_place, bundle);
+    const std::string source =
+        (bundle ? "bundle " + bundle->name() + ": " : std::string()) + "scenes/" + name + ".json";
+    if (!SceneFile::Build(doc, source, scene, roots, error)) {
         w.UnloadScene(scene);
         return false;
     }
+    fromBundle.reset();
     for (GameObject* root : roots)
         if (root) w.ActivateBuilt(root);
     if (w.activeScene() == scene && !(previous == Scene(scene)))

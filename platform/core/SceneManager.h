@@ -25,6 +25,7 @@ public:
 
 private:
     friend class SceneManager;
+    friend class Resources;
     float progress_ = 0.0f;
     bool done_ = false;
     bool failed_ = false;

@@ -44,7 +44,9 @@ std::string ValidateUrl(std::string_view url) {
     return {};
 }
 
-std::string ValidateHeader(const HttpHeader& header) {
+}  // namespace
+
+std::string HttpRequest::ValidateHeader(const HttpHeader& header) {
     for (char c : header.name)
         if (c == '\r' || c == '\n') return "a request header name contains CR or LF";
     for (char c : header.value)
@@ -58,8 +60,6 @@ std::string ValidateHeader(const HttpHeader& header) {
         return "request header \"" + LogExcerpt::Of(header.name) + "\" has a NUL in its value";
     return {};
 }
-
-}  // namespace
 
 const char* HttpMethodName(HttpMethod method) {
     switch (method) {

@@ -44,6 +44,8 @@ public:
     // https:// (any case) with a host and no space or control characters; header names must
     // be HTTP tokens; header values must not hold CR, LF or NUL.
     std::string Validate() const;
+    // Why the header may not be sent (its part of Validate), or empty when it may.
+    static std::string ValidateHeader(const HttpHeader& header);
 
     HttpMethod method = HttpMethod::GET;
     std::string url;

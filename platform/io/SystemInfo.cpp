@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/text/Digest.h"
+#include "platform/io/Sha256.h"
 
 namespace platform {
 namespace {
@@ -51,7 +51,7 @@ std::string SystemInfo::deviceUniqueIdentifier() {
         }
         state.identifier = machineId.empty()
                                ? std::string()
-                               : Digest::Sha256Hex(machineId + ":" + std::string(APP_SCOPE));
+                               : Sha256::HexDigest(machineId + ":" + std::string(APP_SCOPE));
     }
     return *state.identifier;
 }

@@ -793,7 +793,19 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     ticks_ += millisecond * kTicksPerMillisecond;
 }
 
+namespace {
+std::function<DateTime()>& UtcNowSource() {
+    static std::function<DateTime()> source;
+    return source;
+}
+}  // namespace
+
+void DateTime::SetUtcNowSource(std::function<DateTime()> source) {
+    UtcNowSource() = std::move(source);
+}
+
 DateTime DateTime::UtcNow() {
+    if (const auto& source = UtcNowSource()) return SpecifyKind(source(), DateTimeKind::Utc);
     auto since = std::chrono::system_clock::now().time_since_epoch();
     std::int64_t ticks =
         std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(

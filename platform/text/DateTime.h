@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,9 @@ public:
     static DateTime Now();
     static DateTime UtcNow();
     static DateTime Today();
+    // The clock that Now, UtcNow and Today read: the system's, or one a test sets (it gives
+    // UTC time; Now converts it to local time). None restores the system's.
+    static void SetUtcNowSource(std::function<DateTime()> source);
 
     static int DaysInMonth(int year, int month);
     static bool IsLeapYear(int year);

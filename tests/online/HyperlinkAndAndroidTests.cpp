@@ -11,7 +11,7 @@
 #include "platform/android/AndroidBridge.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/UrlOpener.h"
-#include "platform/text/Digest.h"
+#include "platform/io/Md5.h"
 #include "platform/ui/LinkText.h"
 #include "support/EngineFixture.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 using platform::AndroidBridge;
 using platform::AndroidBridgeError;
-using platform::Digest;
+using platform::Md5;
 using platform::GameObject;
 using ZarvikEngine::AndroidUtils;
 using ZarvikEngine::HyperlinkHandler;
@@ -141,11 +141,11 @@ TEST_F(AndroidUtilsTest, WithoutABridgeTheIdFallsBackToTheAddressOrThirtyTwoZero
     AndroidUtils::_pNetworkAddressFile((dir_ / "missing").string());
     for (bool oldBehaviour : {true, false})
         EXPECT_EQ(AndroidUtils::GetDeviceUniqueIdentifier_ReadPhoneState(oldBehaviour),
-                  Digest::Md5Hex("00000000000000000000000000000000"));
+                  Md5::HexDigest("00000000000000000000000000000000"));
     UseAddress("a4:5e:60:0b:1c:2d");
     for (bool oldBehaviour : {true, false})
         EXPECT_EQ(AndroidUtils::GetDeviceUniqueIdentifier_ReadPhoneState(oldBehaviour),
-                  Digest::Md5Hex("a45e600b1c2d"));
+                  Md5::HexDigest("a45e600b1c2d"));
     // Everything else the bridge does fails as a missing class.
     EXPECT_THROW(AndroidUtils::IsPermissionGranted("p"), AndroidBridgeError);
     EXPECT_THROW(AndroidUtils::AreNotificationsEnabled(), AndroidBridgeError);
@@ -177,7 +177,7 @@ TEST_F(AndroidUtilsTest, TheDeviceIdDecisionTable) {
         bridge.deviceId = c.deviceId;
         bridge.androidId = c.androidId;
         EXPECT_EQ(AndroidUtils::GetDeviceUniqueIdentifier_ReadPhoneState(c.oldBehaviour),
-                  Digest::Md5Hex(c.hashed))
+                  Md5::HexDigest(c.hashed))
             << c.hashed << " old=" << c.oldBehaviour;
     }
     EXPECT_TRUE(AndroidUtils::IsPermissionGranted("granted"));

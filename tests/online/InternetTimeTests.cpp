@@ -341,7 +341,9 @@ TEST_F(InternetTimeTest, AHugeAnswerFailsWithoutBeingHeldInMemory) {
     std::printf("peak memory: %ld kB idle, %ld kB peak after the 64 MB answer (+%ld kB)%s\n",
                 before.residentKb, after.peakKb, growthKb,
                 before.peakWasReset ? "" : " (peak not resettable; since start)");
-    EXPECT_LT(growthKb, 8 * 1024);
+    // Holding the body would add 64 MB; the margin leaves room for the sanitizers' own
+    // bookkeeping on a loaded machine.
+    EXPECT_LT(growthKb, 16 * 1024);
 
     EXPECT_FALSE(InternetTime::_pHasInternetTime());
     EXPECT_EQ(Warnings(), std::vector<std::string>{

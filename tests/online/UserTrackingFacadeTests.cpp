@@ -9,7 +9,7 @@
 #include "persistence/TrackingUserId.h"
 #include "platform/io/KeyValueStore.h"
 #include "platform/io/SystemInfo.h"
-#include "platform/text/Digest.h"
+#include "platform/io/Sha256.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -70,7 +70,7 @@ TEST_F(UserTrackingFacadeTest, TheDeviceIdComesFirstAndAnAppIdReplacesItOnce) {
     int changes = 0;
     UserTrackingFacade::_OnUserIDChanged().Add([&changes] { ++changes; });
     const auto deviceId = UserTrackingFacade::_pUserID();
-    EXPECT_EQ(deviceId, platform::Digest::Sha256Hex("machine:vemlak"));
+    EXPECT_EQ(deviceId, platform::Sha256::HexDigest("machine:vemlak"));
     EXPECT_EQ(Store().GetInt("UTF_UIDT", -1), static_cast<int>(EUserIDType::DEVICE_UID));
     EXPECT_EQ(changes, 1);
 

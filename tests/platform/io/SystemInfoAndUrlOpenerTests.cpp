@@ -6,7 +6,7 @@
 #include "platform/core/LogCapture.h"
 #include "platform/io/SystemInfo.h"
 #include "platform/io/UrlOpener.h"
-#include "platform/text/Digest.h"
+#include "platform/io/Sha256.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -24,7 +24,7 @@ TEST_F(SystemInfoTest, TheDeviceIdIsAnAppScopedHashOfTheFirstReadableMachineId) 
     std::ofstream(dir_ / "second") << "  0123456789abcdef0123456789abcdef\n";
     SystemInfo::SetMachineIdFiles({dir_ / "missing", dir_ / "second"});
     const std::string id = SystemInfo::deviceUniqueIdentifier();
-    EXPECT_EQ(id, platform::Digest::Sha256Hex("0123456789abcdef0123456789abcdef:vemlak"));
+    EXPECT_EQ(id, platform::Sha256::HexDigest("0123456789abcdef0123456789abcdef:vemlak"));
     EXPECT_EQ(id.find("0123456789abcdef0123"), std::string::npos);
     // Read once and kept.
     std::ofstream(dir_ / "second") << "another\n";

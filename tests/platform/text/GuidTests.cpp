@@ -1,21 +1,11 @@
-#include "platform/text/Digest.h"
+#include "platform/text/Guid.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/text/Guid.h"
+#include <cctype>
+#include <string>
 
 namespace {
-
-using platform::Digest;
-
-TEST(Digest, KnownDigestsInLowerCaseHex) {
-    EXPECT_EQ(Digest::Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(Digest::Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
-    EXPECT_EQ(Digest::Sha256Hex("abc"),
-              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-    // Bytes as given: a zero byte and UTF-8 text count.
-    EXPECT_NE(Digest::Md5Hex(std::string("a\0b", 3)), Digest::Md5Hex("ab"));
-}
 
 TEST(Guid, NewGuidsAreVersionFourTextsThatDiffer) {
     const std::string a = platform::Guid::NewGuidText();

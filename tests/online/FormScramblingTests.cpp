@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "online/BasicEncryption.h"
+#include "online/DownloadRequestPresets.h"
 #include "online/FormDataEncryption.h"
 #include "online/FormDataEntry.h"
 #include "online/OnlineSettings.h"
@@ -15,6 +16,20 @@
 namespace {
 
 using platform::LogType;
+
+using Form = FormDataEncryption::FormData;
+
+Form MakeForm(std::initializer_list<FormDataEntry> entries) {
+    Form form;
+    for (const auto& entry : entries) form.push_back(std::make_shared<FormDataEntry>(entry));
+    return form;
+}
+
+std::vector<FormDataEntry> Values(const Form& form) {
+    std::vector<FormDataEntry> values;
+    for (const auto& entry : form) values.push_back(*entry);
+    return values;
+}
 
 constexpr const char* kAlphabet = "qdxkvmrbnhwtzjcf";
 constexpr const char* kSetting = "qdxkvmrbnhwtzjcf:4099";
@@ -119,9 +134,9 @@ TEST(BasicEncryptionKey, IsEncryptionKeyValid) {
 TEST_F(FormScramblingTest, AnInvalidSettingIsReportedOnceAndNothingIsScrambled) {
     StaticResets::ResetAll();
     OnlineSettings::Set(OnlineSettings::FORM_SCRAMBLE_KEY, std::string("qdxkvmrbnhwtzjcq:12"));
-    FormDataEncryption::FormData form{{"a", std::string("1"), true}};
+    Form form = MakeForm({{"a", std::string("1"), true}});
     EXPECT_FALSE(FormDataEncryption::EncryptImmediate(form, std::nullopt, std::string("x")));
-    EXPECT_EQ(form, (FormDataEncryption::FormData{{"a", std::string("1"), true}}));
+    EXPECT_EQ(Values(form), (std::vector<FormDataEntry>{{"a", std::string("1"), true}}));
     EXPECT_EQ(BasicEncryption::EncryptImmediateFast("b"), std::nullopt);
     EXPECT_EQ(BasicEncryption::keyDefault(), std::nullopt);
     EXPECT_EQ(log_.Messages(LogType::Error),
@@ -131,48 +146,48 @@ TEST_F(FormScramblingTest, AnInvalidSettingIsReportedOnceAndNothingIsScrambled) 
 }
 
 TEST_F(FormScramblingTest, FoldingKeepsUnflaggedEntriesAndUnfoldsBack) {
-    FormDataEncryption::FormData form;
-    form.emplace_back("u1", std::string("plain"));
-    form.emplace_back("a", std::string("1"), true);
-    form.emplace_back("b", std::string(" "), true);
-    form.emplace_back("c", std::nullopt, true);
-    form.emplace_back("u2", std::string("also plain"));
+    Form form = MakeForm({{"u1", std::string("plain")},
+                          {"a", std::string("1"), true},
+                          {"b", std::string(" "), true},
+                          {"c", std::nullopt, true},
+                          {"u2", std::string("also plain")}});
     EXPECT_EQ(log_.Count("FormDataEntry created with NULL value. Key [c]"), 1u);
     ASSERT_TRUE(FormDataEncryption::EncryptImmediate(form, std::nullopt, std::string("x")));
     ASSERT_EQ(form.size(), 3u);
-    EXPECT_EQ(form[0].key, "u1");
-    EXPECT_EQ(form[1].key, "u2");
-    EXPECT_EQ(form[2].key, "x");
-    EXPECT_TRUE(form[2].doEncrypt);
-    EXPECT_EQ(Unscramble(form[2].value.value()), "a=1&b=+&c=&");
+    EXPECT_EQ(form[0]->key, "u1");
+    EXPECT_EQ(form[1]->key, "u2");
+    EXPECT_EQ(form[2]->key, "x");
+    EXPECT_TRUE(form[2]->doEncrypt);
+    EXPECT_EQ(Unscramble(form[2]->value.value()), "a=1&b=+&c=&");
 
     ASSERT_TRUE(FormDataEncryption::DecryptImmediate(form, std::nullopt, std::string("x")));
     ASSERT_EQ(form.size(), 5u);
-    EXPECT_EQ(form[2], (FormDataEntry{"a", std::string("1"), true}));
-    EXPECT_EQ(form[3], (FormDataEntry{"b", std::string(" "), true}));
-    EXPECT_EQ(form[4].key, "c");
-    EXPECT_EQ(form[4].value, std::nullopt);  // an empty value reads as none, and says so
+    EXPECT_EQ(*form[2], (FormDataEntry{"a", std::string("1"), true}));
+    EXPECT_EQ(*form[3], (FormDataEntry{"b", std::string(" "), true}));
+    EXPECT_EQ(form[4]->key, "c");
+    EXPECT_EQ(form[4]->value, std::nullopt);  // an empty value reads as none, and says so
     EXPECT_EQ(log_.Count("FormDataEntry created with NULL value. Key [c]"), 2u);
 
     // "&", "=" and "+" in values survive.
-    FormDataEncryption::FormData tricky{{"q", std::string("a&b=c+d %"), true}};
+    Form tricky = MakeForm({{"q", std::string("a&b=c+d %"), true}});
     ASSERT_TRUE(FormDataEncryption::EncryptImmediate(tricky, std::nullopt, std::string("x")));
     ASSERT_TRUE(FormDataEncryption::DecryptImmediate(tricky, std::nullopt, std::string("x")));
-    EXPECT_EQ(tricky, (FormDataEncryption::FormData{{"q", std::string("a&b=c+d %"), true}}));
+    EXPECT_EQ(Values(tricky), (std::vector<FormDataEntry>{{"q", std::string("a&b=c+d %"), true}}));
 }
 
 TEST_F(FormScramblingTest, ListsWithoutFlaggedEntriesAndInPlaceScrambling) {
-    const FormDataEncryption::FormData plain{{"a", std::string("1")}, {"b", std::string("2")}};
-    FormDataEncryption::FormData form = plain;
+    Form form = MakeForm({{"a", std::string("1")}, {"b", std::string("2")}});
+    const Form plain = form;
     ASSERT_TRUE(FormDataEncryption::EncryptImmediate(form, std::nullopt, std::string("x")));
     EXPECT_EQ(form, plain);
+    EXPECT_EQ(Values(form), Values(plain));
 
-    form = {{"key", std::string("value"), true}, {"p", std::string("plain")}};
+    form = MakeForm({{"key", std::string("value"), true}, {"p", std::string("plain")}});
     ASSERT_TRUE(FormDataEncryption::EncryptImmediate(form));
-    EXPECT_EQ(form[0].key.size(), 16u);
-    EXPECT_EQ(form[1], (FormDataEntry{"p", std::string("plain")}));
+    EXPECT_EQ(form[0]->key.size(), 16u);
+    EXPECT_EQ(*form[1], (FormDataEntry{"p", std::string("plain")}));
     ASSERT_TRUE(FormDataEncryption::DecryptImmediate(form));
-    EXPECT_EQ(form[0], (FormDataEntry{"key", std::string("value"), true}));
+    EXPECT_EQ(*form[0], (FormDataEntry{"key", std::string("value"), true}));
     // No entry of the single key: nothing changes.
     ASSERT_TRUE(FormDataEncryption::DecryptImmediate(form, std::nullopt, std::string("x")));
     EXPECT_EQ(form.size(), 2u);
@@ -222,6 +237,67 @@ TEST_F(FormScramblingTest, RoutinesTakeFramesAndOneDirectionRunsAtATime) {
     ASSERT_TRUE(encrypted);
     EXPECT_EQ(Unscramble(*encrypted), std::string(401, 'k'));
     EXPECT_GT(frames, 4);
+}
+
+// The chain over a request's form: key, then value, of every flagged entry.
+class FormChainTest : public FormScramblingTest {
+protected:
+    std::shared_ptr<DownloadRequest> Request(std::initializer_list<FormDataEntry> entries) {
+        auto request = std::make_shared<DownloadRequest_RemoteOnly>();
+        request->formData = MakeForm(entries);
+        return request;
+    }
+    // Frames until the chain completes; -1 when it does not within the limit.
+    int FramesUntil(const bool& done, int limit = 200) {
+        for (int frames = 0; frames <= limit; ++frames) {
+            if (done) return frames;
+            Frames(1);
+        }
+        return -1;
+    }
+};
+
+TEST_F(FormChainTest, TextsOfUpTo200UnitsGoAtOnceAndLongerOnesOverFrames) {
+    for (std::size_t length : {200u, 201u}) {
+        SCOPED_TRACE(length);
+        const std::string value(length, 'v');
+        auto request = Request({{"plain", std::string("p")}, {"key", value, true}});
+        bool done = false;
+        FormDataEncryption chain(request, [&done, request](const auto& r) { done = r == request; });
+        EXPECT_EQ(done, length <= 200);
+        EXPECT_GE(FramesUntil(done), length <= 200 ? 0 : 4);
+        EXPECT_EQ(*request->formData[0], (FormDataEntry{"plain", std::string("p")}));
+        EXPECT_EQ(Unscramble(request->formData[1]->key), "key");
+        EXPECT_EQ(Unscramble(request->formData[1]->value.value()), value);
+    }
+}
+
+TEST_F(FormChainTest, WhileTheScramblerIsBusyTheTextIsScrambledAtOnce) {
+    BasicEncryption* scrambler = BasicEncryption::Instance();
+    scrambler->decrypt(Scramble("elsewhere"), nullptr);
+    ASSERT_TRUE(scrambler->_pIsBusy());
+    const std::string value(500, 'w');
+    auto request = Request({{"key", value, true}});
+    bool done = false;
+    FormDataEncryption chain(request, [&done](const auto&) { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_NE(request->formData[0]->value, value);
+    EXPECT_EQ(Unscramble(request->formData[0]->value.value()), value);
+    EXPECT_FALSE(log_.Contains("busy"));
+}
+
+TEST_F(FormChainTest, AnEmptyKeyStopsTheChainAndAFormWithoutFlagsCompletesAtOnce) {
+    auto request = Request({{"", std::string("v"), true}, {"k", std::string("w"), true}});
+    bool done = false;
+    FormDataEncryption chain(request, [&done](const auto&) { done = true; });
+    EXPECT_EQ(FramesUntil(done, 10), -1);
+    EXPECT_TRUE(log_.Contains("Uh oh. Encryption failed!"));
+    EXPECT_EQ(request->formData[1]->key, "k");
+
+    auto plain = Request({{"k", std::string("w")}});
+    bool plainDone = false;
+    FormDataEncryption none(plain, [&plainDone](const auto&) { plainDone = true; });
+    EXPECT_TRUE(plainDone);
 }
 
 }  // namespace

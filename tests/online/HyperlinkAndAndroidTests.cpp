@@ -10,8 +10,8 @@
 #include "online/UwpUtils.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/core/GameObject.h"
-#include "platform/io/UrlOpener.h"
 #include "platform/io/Md5.h"
+#include "platform/io/UrlOpener.h"
 #include "platform/ui/LinkText.h"
 #include "support/EngineFixture.h"
 
@@ -19,8 +19,8 @@ namespace {
 
 using platform::AndroidBridge;
 using platform::AndroidBridgeError;
-using platform::Md5;
 using platform::GameObject;
+using platform::Md5;
 using ZarvikEngine::AndroidUtils;
 using ZarvikEngine::HyperlinkHandler;
 

@@ -8,8 +8,8 @@
 #include "persistence/SaveDataFacade.h"
 #include "persistence/TrackingUserId.h"
 #include "platform/io/KeyValueStore.h"
-#include "platform/io/SystemInfo.h"
 #include "platform/io/Sha256.h"
+#include "platform/io/SystemInfo.h"
 #include "support/EngineFixture.h"
 
 namespace {

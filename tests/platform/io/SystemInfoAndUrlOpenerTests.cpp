@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/core/LogCapture.h"
+#include "platform/io/Sha256.h"
 #include "platform/io/SystemInfo.h"
 #include "platform/io/UrlOpener.h"
-#include "platform/io/Sha256.h"
 #include "support/TempDir.h"
 
 namespace {

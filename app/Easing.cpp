@@ -4,9 +4,11 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/math/EaseCurves.h"
 #include "platform/math/Mathf.h"
 
 using platform::Color;
+using platform::EaseCurves;
 using platform::Mathf;
 using platform::Quaternion;
 using platform::Vector2;
@@ -14,17 +16,6 @@ using platform::Vector3;
 using platform::Vector4;
 
 namespace {
-
-constexpr float kHalfPi = Mathf::PI / 2.0f;
-constexpr float kTwoPi = Mathf::PI * 2.0f;
-
-// The standard back overshoot, and the in-out form scaled by 1.525.
-constexpr float kBack = 1.70158f;
-constexpr float kBackPlusOne = 2.70158f;
-constexpr float kBackInOut = 2.5949095f;
-constexpr float kBackInOutPlusOne = 3.5949095f;
-
-constexpr float kBounce = 7.5625f;
 
 constexpr std::array<std::pair<Easing::EaseType, std::string_view>, 22> kEaseNames{{
     {Easing::EaseType::Linear, "Linear"},
@@ -77,15 +68,6 @@ bool ParseName(const std::array<std::pair<E, std::string_view>, N>& names, std::
     return false;
 }
 
-float Exp2(float power) {
-    return Mathf::Pow(2.0f, power);
-}
-
-// Outside 0..1 the circle would take the root of a negative; the curve flattens there instead.
-float SqrtClamped(float value) {
-    return Mathf::Sqrt(Mathf::Max(0.0f, value));
-}
-
 }  // namespace
 
 std::string_view Easing::EaseTypeName(EaseType value) {
@@ -103,119 +85,63 @@ bool Easing::TryParseFadeType(std::string_view name, FadeType& value) {
 
 float Easing::CalculateTime(EaseType easing, float t, float d) {
     // Callers pass a positive duration; anything else must still give a usable progress.
-    if (!(d > 0.0f)) return 1.0f;
-    if (std::isinf(d)) return 0.0f;
-
-    const float p = t / d;
-    const float q = t / (0.5f * d);
-
+    float degenerate;
+    if (EaseCurves::Degenerate(d, degenerate)) return degenerate;
     switch (easing) {
         case EaseType::EaseIn:
-            return p * p;
+            return EaseCurves::InQuad(t, d);
         case EaseType::EaseOut:
-            return -p * (p - 2.0f);
+            return EaseCurves::OutQuad(t, d);
         case EaseType::EaseInOut:
-            if (q < 1.0f) return 0.5f * q * q;
-            return -0.5f * ((q - 1.0f) * (q - 3.0f) - 1.0f);
-
+            return EaseCurves::InOutQuad(t, d);
         case EaseType::EaseInSine:
-            return 1.0f - Mathf::Cos(p * kHalfPi);
+            return EaseCurves::InSine(t, d);
         case EaseType::EaseOutSine:
-            return Mathf::Sin(p * kHalfPi);
+            return EaseCurves::OutSine(t, d);
         case EaseType::EaseInOutSine:
-            return -0.5f * (Mathf::Cos(p * Mathf::PI) - 1.0f);
-
+            return EaseCurves::InOutSine(t, d);
         case EaseType::EaseInExpo:
-            if (Mathf::Approximately(t, 0.0f)) return 0.0f;
-            return Exp2(10.0f * (p - 1.0f));
+            return EaseCurves::InExpo(t, d);
         case EaseType::EaseOutExpo:
-            if (Mathf::Approximately(t, d)) return 1.0f;
-            return 1.0f - Exp2(-10.0f * p);
+            return EaseCurves::OutExpo(t, d);
         case EaseType::EaseInOutExpo:
-            if (Mathf::Approximately(t, 0.0f)) return 0.0f;
-            if (Mathf::Approximately(t, d)) return 1.0f;
-            if (q < 1.0f) return 0.5f * Exp2(10.0f * (q - 1.0f));
-            return 0.5f * (2.0f - Exp2(-10.0f * (q - 1.0f)));
-
+            return EaseCurves::InOutExpo(t, d);
         case EaseType::EaseInCircle:
-            return 1.0f - SqrtClamped(1.0f - p * p);
+            return EaseCurves::InCirc(t, d);
         case EaseType::EaseOutCircle:
-            return SqrtClamped(1.0f - (p - 1.0f) * (p - 1.0f));
+            return EaseCurves::OutCirc(t, d);
         case EaseType::EaseInOutCircle:
-            if (q < 1.0f) return -0.5f * (SqrtClamped(1.0f - q * q) - 1.0f);
-            return 0.5f * (SqrtClamped(1.0f - (q - 2.0f) * (q - 2.0f)) + 1.0f);
-
-        case EaseType::EaseInElastic: {
-            if (Mathf::Approximately(t, 0.0f)) return 0.0f;
-            if (Mathf::Approximately(p, 1.0f)) return 1.0f;
-            // The period is a share of the duration, so it is in the units of t and d.
-            const float period = 0.3f * d;
-            const float s = period / 4.0f;
-            return -(Exp2(10.0f * (p - 1.0f)) * Mathf::Sin(((p - 1.0f) * d - s) * kTwoPi / period));
-        }
-        case EaseType::EaseOutElastic: {
-            if (Mathf::Approximately(t, 0.0f)) return 0.0f;
-            if (Mathf::Approximately(p, 1.0f)) return 1.0f;
-            const float period = 0.3f * d;
-            const float s = period / 4.0f;
-            return Exp2(-10.0f * p) * Mathf::Sin((p * d - s) * kTwoPi / period) + 1.0f;
-        }
-        case EaseType::EaseInOutElastic: {
-            if (Mathf::Approximately(t, 0.0f)) return 0.0f;
-            if (Mathf::Approximately(q, 2.0f)) return 1.0f;
-            const float period = 0.45f * d;
-            const float s = period / 4.0f;
-            const float r = q - 1.0f;
-            const float wave = Mathf::Sin((r * d - s) * kTwoPi / period);
-            if (r < 0.0f) return -0.5f * Exp2(10.0f * r) * wave;
-            return 0.5f * Exp2(-10.0f * r) * wave + 1.0f;
-        }
-
+            return EaseCurves::InOutCirc(t, d);
+        case EaseType::EaseInElastic:
+            return EaseCurves::InElastic(t, d);
+        case EaseType::EaseOutElastic:
+            return EaseCurves::OutElastic(t, d);
+        case EaseType::EaseInOutElastic:
+            return EaseCurves::InOutElastic(t, d);
         case EaseType::EaseInBack:
-            return p * p * (kBackPlusOne * p - kBack);
-        case EaseType::EaseOutBack: {
-            const float r = p - 1.0f;
-            return r * r * (kBackPlusOne * r + kBack) + 1.0f;
-        }
-        case EaseType::EaseInOutBack: {
-            if (q < 1.0f) return 0.5f * q * q * (kBackInOutPlusOne * q - kBackInOut);
-            const float r = q - 2.0f;
-            return 0.5f * (r * r * (kBackInOutPlusOne * r + kBackInOut) + 2.0f);
-        }
-
+            return EaseCurves::InBack(t, d);
+        case EaseType::EaseOutBack:
+            return EaseCurves::OutBack(t, d);
+        case EaseType::EaseInOutBack:
+            return EaseCurves::InOutBack(t, d);
         case EaseType::EaseInBounce:
-            return EaseInBounce(t, d);
+            return EaseCurves::InBounce(t, d);
         case EaseType::EaseOutBounce:
-            return EaseOutBounce(t, d);
+            return EaseCurves::OutBounce(t, d);
         case EaseType::EaseInOutBounce:
-            if (t < d / 2.0f) return 0.5f * (1.0f - EaseOutBounce(d - 2.0f * t, d));
-            return 0.5f * EaseOutBounce(2.0f * t - d, d) + 0.5f;
-
+            return EaseCurves::InOutBounce(t, d);
         case EaseType::Linear:
         default:
-            return p;
+            return EaseCurves::Linear(t, d);
     }
 }
 
 float Easing::EaseOutBounce(float t, float d) {
-    if (!(d > 0.0f)) return 1.0f;
-    const float p = t / d;
-    if (p < 1.0f / 2.75f) return kBounce * p * p;
-    if (p < 2.0f / 2.75f) {
-        const float r = p - 1.5f / 2.75f;
-        return kBounce * r * r + 0.75f;
-    }
-    if (p < 2.5f / 2.75f) {
-        const float r = p - 2.25f / 2.75f;
-        return kBounce * r * r + 0.9375f;
-    }
-    const float r = p - 2.625f / 2.75f;
-    return kBounce * r * r + 0.984375f;
+    return EaseCurves::OutBounce(t, d);
 }
 
 float Easing::EaseInBounce(float t, float d) {
-    if (!(d > 0.0f)) return 1.0f;
-    return 1.0f - EaseOutBounce(d - t, d);
+    return EaseCurves::InBounce(t, d);
 }
 
 float Easing::Ease(EaseType easing, float time, float duration, float start, float end) {

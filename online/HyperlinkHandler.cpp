@@ -8,7 +8,8 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/io/UrlOpener.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/LinkText.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/Text.h"
 
 namespace ZarvikEngine {
 namespace {
@@ -35,22 +36,23 @@ platform::Component* HyperlinkHandler::TextComponent() {
     }
     if (!_textComponent && !_hasReportedMissingText) {
         _hasReportedMissingText = true;
-        platform::Debug::LogError(
-            fmt::format("{}No text component with links on '{}'", LOG_TAG, gameObject()->name()),
-            this);
+        platform::Debug::LogError(fmt::format("{}No Text on '{}'", LOG_TAG, gameObject()->name()),
+                                  this);
     }
     return _textComponent.get();
 }
 
-void HyperlinkHandler::OnPointerClick(const platform::PointerEventData& eventData) {
-    auto* text = dynamic_cast<platform::ILinkText*>(TextComponent());
+void HyperlinkHandler::OnPointerClick(platform::PointerEventData& eventData) {
+    platform::Text* text = TextComponent();
     if (!text) return;
     // There is no screen facade yet to lend its UI camera; without an override the test runs
     // in screen space.
     platform::Camera* camera = _uiCameraOverride.get();
     const int linkIndex = text->FindIntersectingLink(eventData.position, camera);
     if (linkIndex == -1) return;
-    const std::string link = text->GetLinkId(linkIndex);
+    const auto& links = text->linkInfo();
+    if (linkIndex < 0 || linkIndex >= static_cast<int>(links.size())) return;
+    const std::string link = links[static_cast<std::size_t>(linkIndex)].id;
     if (!_onHandleLink.Empty()) {
         _onHandleLink.Invoke(link);
         return;

@@ -6,15 +6,17 @@
 #include "platform/core/Delegate.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
-#include "platform/ui/PointerEvents.h"
+#include "platform/ui/EventHandlers.h"
 
 namespace platform {
 class Camera;
-}
+class PointerEventData;
+class Text;
+}  // namespace platform
 
 namespace ZarvikEngine {
 
-// Makes the links of the text component on its object clickable: a click on a link hands
+// Makes the links (<link="id">) of the Text on its object clickable: a click on a link hands
 // its id to the listeners of _OnHandleLink when there are any, and otherwise opens it, by
 // the override when one is set, else by the platform's URL opener (http and https only).
 class HyperlinkHandler : public platform::Behaviour, public platform::IPointerClickHandler {
@@ -32,7 +34,7 @@ public:
     static void SetOpenURLFunction(DOpenUrl openUrlFunc);
     platform::Event<const std::string&>& _OnHandleLink() { return _onHandleLink; }
 
-    void OnPointerClick(const platform::PointerEventData& eventData) override;
+    void OnPointerClick(platform::PointerEventData& eventData) override;
 
 protected:
     // With no listener; opens the link.
@@ -40,9 +42,9 @@ protected:
     void DefaultHandleLink(const std::string& link);
 
 private:
-    platform::Component* TextComponent();
+    platform::Text* TextComponent();
 
-    platform::Ref<platform::Component> _textComponent;
+    platform::Ref<platform::Text> _textComponent;
     bool _hasReportedMissingText = false;
     platform::Event<const std::string&> _onHandleLink;
 };

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/Application.h"
@@ -29,6 +31,10 @@
 #include "platform/io/KeyValueStore.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/Screen.h"
+#include "platform/render/UIDrawList.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasUpdate.h"
+#include "platform/ui/EventSystem.h"
 
 namespace platform {
 namespace {
@@ -70,6 +76,27 @@ void ResetServices() {
     Resources::ResetAsync();
     Resources::UnloadUnusedAssets();
     EngineServices::Reset();
+    Tweens::Reset();
+    UIDrawList::Clear();
+}
+
+// The UI, tween and animation steps (platform/ui, platform/tween, platform/anim), each in
+// its place of the frame:
+// pointer events take the frame's input before Update, so per-frame code sees this frame's
+// answers about pointers over the UI;
+void UiPointerStep() {
+    EventSystem::ProcessCurrent();
+}
+// tweens, then animators and legacy clips, after the routines and delayed calls and before
+// LateUpdate (a transition started here shows in the next frame's Update);
+void TweenAndAnimationStep() {
+    Tweens::Step();
+    Animator::StepAll();
+    Animation::StepAll();
+}
+// the canvas pass (layout, alpha, geometry) after LateUpdate, before drawing, headless too.
+void CanvasStep() {
+    CanvasUpdate::Run();
 }
 
 }  // namespace
@@ -225,16 +252,19 @@ void Engine::Frame() {
     if (!backend_->PollEvents()) Application::Quit();
     Input::Update(Time::frameCount(), Time::unscaledDeltaTime());
     HttpClient::Instance().Poll();
+    UiPointerStep();
     world_->RunStarts();
     world_->RunUpdates();
     RoutineScheduler::Instance().RunFramePhase();
     DelayedCalls::Instance().RunDue();
     DelayedTasks::Instance().RunDue();
     EngineServices::AfterUpdate();
+    TweenAndAnimationStep();
     world_->RunLateUpdates();
     // The virtual cameras place the real ones after everything has moved, and before
-    // culling and drawing look through them.
+    // culling, canvases facing the camera and drawing look through them.
     CameraBrain::StepAll();
+    CanvasStep();
     EngineServices::BeforeDraw();
     RenderFrame::BeforeDraw();
     backend_->Draw(*world_);

@@ -58,6 +58,50 @@ void main() {
 }
 )";
 
+// Canvases: vertices in the canvas's space (clip rectangles are in it too), the vertex
+// colour carrying the graphic's colour and alpha. Outside the clip rectangle nothing shows;
+// the softness fades the last units inside it.
+constexpr const char* kUIVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_Position;
+layout(location = 2) in vec4 a_Color;
+layout(location = 3) in vec2 a_UV;
+uniform mat4 u_Model;
+uniform mat4 u_ViewProj;
+uniform vec4 _MainTex_ST;
+out vec4 v_Color;
+out vec2 v_UV;
+out vec2 v_Canvas;
+void main() {
+    v_Color = a_Color;
+    v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_Canvas = a_Position.xy;
+    gl_Position = u_ViewProj * (u_Model * vec4(a_Position, 1.0));
+}
+)";
+
+constexpr const char* kUIFragment = R"(#version 330 core
+in vec4 v_Color;
+in vec2 v_UV;
+in vec2 v_Canvas;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform vec4 _ClipRect;
+uniform vec4 _UISoftness;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(_MainTex, v_UV) * _Color * v_Color;
+    if (_UISoftness.z > 0.5) {
+        vec2 inside = min(v_Canvas - _ClipRect.xy, _ClipRect.zw - v_Canvas);
+        vec2 soft = _UISoftness.xy;
+        vec2 f = vec2(soft.x > 0.0 ? clamp(inside.x / soft.x, 0.0, 1.0) : step(0.0, inside.x),
+                      soft.y > 0.0 ? clamp(inside.y / soft.y, 0.0, 1.0) : step(0.0, inside.y));
+        c.a *= f.x * f.y;
+    }
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+}
+)";
+
 constexpr const char* kBlitVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_Position;
 layout(location = 3) in vec2 a_UV;
@@ -105,8 +149,10 @@ std::vector<ShaderSource> BuiltinShaders() {
     out.push_back(Blended(Make("Transparent/Lit", textured, kLit), ShaderSource::Blend::Alpha));
     out.push_back(Blended(Make("Particles/Additive", {"_Color", "_MainTex"}, kUnlitTexture),
                           ShaderSource::Blend::Additive));
-    ShaderSource ui = Blended(Make("UI/Default", {"_Color", "_MainTex"}, kUnlitTexture),
-                              ShaderSource::Blend::Alpha);
+    ShaderSource ui =
+        Blended(Make("UI/Default", {"_Color", "_MainTex"}, ""), ShaderSource::Blend::Alpha);
+    ui.vertex = kUIVertex;
+    ui.fragment = kUIFragment;
     ui.depthTest = false;
     ui.cull = false;
     out.push_back(ui);

@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/render/UIDrawList.h"
 
 namespace platform {
 
@@ -49,6 +50,7 @@ bool GLBackend::InitGL(std::string& error) {
     }
     ReportVideoMemory();
     renderer_ = std::make_unique<GLRenderer>();
+    UIDrawList::buildsGeometry(true);
     ImmediateGui::EnsureContext();
     guiReady_ = ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!guiReady_)
@@ -60,6 +62,8 @@ bool GLBackend::InitGL(std::string& error) {
 void GLBackend::ShutdownGL() {
     if (!renderer_) return;
     MakeCurrent();
+    UIDrawList::buildsGeometry(false);
+    UIDrawList::Clear();
     if (guiReady_) ImGui_ImplOpenGL3_Shutdown();
     guiReady_ = false;
     renderer_.reset();
@@ -115,8 +119,8 @@ void GLBackend::EndGUI() {
     Present(framebuffer_, width_, height_);
 }
 
-Image GLBackend::ReadFrame() {
-    Image image;
+PixelImage GLBackend::ReadFrame() {
+    PixelImage image;
     if (!framebuffer_) return image;
     MakeCurrent();
     image.width = width_;

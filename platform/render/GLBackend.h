@@ -24,7 +24,7 @@ public:
     void EndGUI() override;
 
     // The last drawn frame, rows top-down, opaque.
-    Image ReadFrame();
+    PixelImage ReadFrame();
     bool WriteScreenshot(const std::filesystem::path& path, std::string& error);
     GLRenderer& renderer() { return *renderer_; }
 

@@ -16,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/UIDrawList.h"
 
 namespace platform {
 namespace {
@@ -129,9 +130,11 @@ void GLRenderer::Render(GLuint framebuffer, int width, int height) {
             if (overlay && overlay->isActiveAndEnabled() &&
                 overlay->renderType() == CameraRenderType::Overlay)
                 DrawCamera(*overlay, target, true);
+        DrawCameraCanvases(*base, target);
         if (source) RunImageEffects(*base, source, framebuffer);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    DrawOverlayCanvases(width, height);
     DrawScreenShapes(width, height);
     Renderer::MarkFrameDrawn(Time::frameCount());
     Camera::SetCurrent(nullptr);
@@ -447,6 +450,131 @@ void GLRenderer::DrawScreenShapes(int width, int height) {
         DrawVertices(scratch_, list == &batch.lines ? GL_LINES : GL_TRIANGLES);
     }
     currentProgram_ = nullptr;
+}
+
+Material& GLRenderer::UIMaterial() {
+    if (!uiMaterial_)
+        uiMaterial_ = Ref<Material>(Material::Create(Shader::Find("UI/Default"), "Default UI"));
+    return *uiMaterial_;
+}
+
+GLRenderer::CameraPass GLRenderer::PassOf(Camera& camera, GLint viewport[4]) const {
+    const Rect r = camera.pixelRect();
+    viewport[0] = static_cast<GLint>(std::lround(r.x()));
+    viewport[1] = static_cast<GLint>(std::lround(r.y()));
+    viewport[2] = static_cast<GLint>(std::lround(r.xMax())) - viewport[0];
+    viewport[3] = static_cast<GLint>(std::lround(r.yMax())) - viewport[1];
+    CameraPass pass;
+    pass.viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    pass.position = camera.transform()->position();
+    pass.right = camera.transform()->right();
+    pass.up = camera.transform()->up();
+    pass.width = static_cast<float>(viewport[2]);
+    pass.height = static_cast<float>(viewport[3]);
+    return pass;
+}
+
+void GLRenderer::DrawCameraCanvases(Camera& base, GLuint framebuffer) {
+    const std::size_t count = UIDrawList::count();
+    if (count == 0) return;
+    const auto& entries = UIDrawList::entries();
+    auto inStack = [&](const Camera* c) {
+        if (c == &base) return true;
+        for (const Ref<Camera>& o : base.cameraStack())
+            if (o.get() == c) return true;
+        return false;
+    };
+    std::vector<const UIDrawCanvas*> drawn;
+    for (std::size_t i = 0; i < count; ++i) {
+        const UIDrawCanvas& e = entries[i];
+        if (e.mode == UIDrawCanvas::Mode::Camera && e.camera && inStack(e.camera))
+            drawn.push_back(&e);
+        else if (e.mode == UIDrawCanvas::Mode::World && (base.cullingMask() & (1 << e.layer)))
+            drawn.push_back(&e);
+    }
+    if (drawn.empty()) return;
+    std::stable_sort(drawn.begin(), drawn.end(), [](const UIDrawCanvas* a, const UIDrawCanvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->order < b->order;
+    });
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    for (const UIDrawCanvas* e : drawn) {
+        Camera& cam =
+            e->mode == UIDrawCanvas::Mode::Camera ? *const_cast<Camera*>(e->camera) : base;
+        GLint viewport[4];
+        const CameraPass pass = PassOf(cam, viewport);
+        if (viewport[2] <= 0 || viewport[3] <= 0) continue;
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        Camera::SetCurrent(&cam);
+        DrawCanvas(*e, pass, e->mode == UIDrawCanvas::Mode::World);
+    }
+    Camera::SetCurrent(nullptr);
+}
+
+void GLRenderer::DrawOverlayCanvases(int width, int height) {
+    const std::size_t count = UIDrawList::count();
+    if (count == 0) return;
+    const auto& entries = UIDrawList::entries();
+    std::vector<const UIDrawCanvas*> drawn;
+    for (std::size_t i = 0; i < count; ++i)
+        if (entries[i].mode == UIDrawCanvas::Mode::Overlay) drawn.push_back(&entries[i]);
+    if (drawn.empty()) return;
+    std::stable_sort(drawn.begin(), drawn.end(), [](const UIDrawCanvas* a, const UIDrawCanvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->order < b->order;
+    });
+    glViewport(0, 0, width, height);
+    CameraPass pass;
+    pass.viewProj = Ortho(static_cast<float>(width), static_cast<float>(height));
+    pass.width = static_cast<float>(width);
+    pass.height = static_cast<float>(height);
+    for (const UIDrawCanvas* e : drawn) DrawCanvas(*e, pass, false);
+}
+
+void GLRenderer::DrawCanvas(const UIDrawCanvas& canvas, const CameraPass& pass, bool depthTested) {
+    if (canvas.vertices.empty()) return;
+    upload_.clear();
+    upload_.reserve(canvas.vertices.size() * 12);
+    for (const UIVertex& v : canvas.vertices)
+        upload_.insert(upload_.end(), {v.position.x, v.position.y, v.position.z, 0.0f, 0.0f, -1.0f,
+                                       v.color.r, v.color.g, v.color.b, v.color.a, v.uv.x, v.uv.y});
+    glBindVertexArray(dynamicVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(float)),
+                 upload_.data(), GL_STREAM_DRAW);
+    currentProgram_ = nullptr;
+    currentMaterial_ = nullptr;
+    const GLuint white = resources_.TextureOf(Texture2D::whiteTexture());
+    for (const UIBatch& batch : canvas.batches) {
+        if (batch.count == 0) continue;
+        const Material& material = batch.material ? *batch.material : UIMaterial();
+        GpuProgram* program = UseProgram(material, pass);
+        if (!program) continue;
+        if (depthTested) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+        }
+        glDisable(GL_CULL_FACE);
+        glUniformMatrix4fv(program->model, 1, GL_FALSE, Floats(canvas.model));
+        glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
+        const GLuint tex = batch.texture ? resources_.TextureOf(batch.texture) : 0;
+        glBindTexture(GL_TEXTURE_2D, tex ? tex : white);
+        const GLint clipRect = program->Location("_ClipRect");
+        const GLint softness = program->Location("_UISoftness");
+        const Rect& r = batch.clipRect;
+        if (clipRect >= 0) glUniform4f(clipRect, r.xMin(), r.yMin(), r.xMax(), r.yMax());
+        if (softness >= 0)
+            glUniform4f(softness, batch.softness.x, batch.softness.y, batch.clip ? 1.0f : 0.0f,
+                        0.0f);
+        glBindVertexArray(dynamicVao_);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first),
+                     static_cast<GLsizei>(batch.count));
+        ++stats_.drawCalls;
+    }
+    // The next draw re-applies its shader's own state.
+    currentProgram_ = nullptr;
+    currentMaterial_ = nullptr;
 }
 
 void GLRenderer::RunImageEffects(Camera& camera, RenderTexture* source, GLuint framebuffer) {

@@ -16,6 +16,7 @@ class Mesh;
 class Renderer;
 class RenderTexture;
 struct ShaderSource;
+struct UIDrawCanvas;
 
 // Draws a frame with OpenGL 3.3: each base camera by depth, then its overlay stack, its
 // image effects, the world's immediate shapes; the screen's immediate shapes last.
@@ -64,6 +65,12 @@ private:
     void DrawDynamic(Camera& camera, const CameraPass& pass);
     void DrawImmediateWorld(const CameraPass& pass);
     void DrawScreenShapes(int width, int height);
+    // Canvases: camera and world ones with their camera, overlays last by sorting order.
+    void DrawCameraCanvases(Camera& base, GLuint framebuffer);
+    void DrawOverlayCanvases(int width, int height);
+    void DrawCanvas(const UIDrawCanvas& canvas, const CameraPass& pass, bool depthTested);
+    CameraPass PassOf(Camera& camera, GLint viewport[4]) const;
+    Material& UIMaterial();
     void RunImageEffects(Camera& camera, RenderTexture* source, GLuint framebuffer);
 
     // Binds the program and its per-camera uniforms; false for a shader that failed.
@@ -88,7 +95,7 @@ private:
     int effectViewport_[4] = {0, 0, 0, 0};
     GLuint effectDepth_ = 0;
     Ref<RenderTexture> effectBuffers_[2];
-    Ref<Material> lineMaterial_, coloredMaterial_, blitMaterial_;
+    Ref<Material> lineMaterial_, coloredMaterial_, blitMaterial_, uiMaterial_;
 };
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-bool Png::Write(const std::filesystem::path& path, const Image& image, std::string& error) {
+bool Png::Write(const std::filesystem::path& path, const PixelImage& image, std::string& error) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
         error = "the image is empty";
@@ -19,7 +19,7 @@ bool Png::Write(const std::filesystem::path& path, const Image& image, std::stri
     return true;
 }
 
-bool Png::Read(const std::filesystem::path& path, Image& image, std::string& error) {
+bool Png::Read(const std::filesystem::path& path, PixelImage& image, std::string& error) {
     int w = 0, h = 0, channels = 0;
     stbi_set_flip_vertically_on_load_thread(0);
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);

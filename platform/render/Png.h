@@ -8,7 +8,7 @@
 namespace platform {
 
 // An RGBA image, rows from the top down as files keep them.
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
@@ -17,8 +17,9 @@ struct Image {
 class Png {
 public:
     // False (with `error` set) when the file cannot be written.
-    static bool Write(const std::filesystem::path& path, const Image& image, std::string& error);
-    static bool Read(const std::filesystem::path& path, Image& image, std::string& error);
+    static bool Write(const std::filesystem::path& path, const PixelImage& image,
+                      std::string& error);
+    static bool Read(const std::filesystem::path& path, PixelImage& image, std::string& error);
 };
 
 }  // namespace platform

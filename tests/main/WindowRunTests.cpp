@@ -23,14 +23,14 @@ std::string DemoArgs(const TempDir& dir, const std::string& shot) {
 }
 
 // Mean absolute difference per channel, 0..255.
-double Difference(const platform::Image& a, const platform::Image& b) {
+double Difference(const platform::PixelImage& a, const platform::PixelImage& b) {
     double sum = 0;
     for (std::size_t i = 0; i < a.rgba.size(); ++i)
         sum += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
     return sum / static_cast<double>(a.rgba.size());
 }
 
-int DistinctColours(const platform::Image& image) {
+int DistinctColours(const platform::PixelImage& image) {
     std::vector<std::uint32_t> seen;
     for (std::size_t i = 0; i < image.rgba.size(); i += 4 * 97) {
         std::uint32_t c = image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2];
@@ -59,7 +59,7 @@ TEST(WindowRun, AWindowUnderXvfbAndAnOffscreenRunDrawTheSameDemo) {
               std::string::npos)
         << offscreen.output;
 
-    platform::Image a, b;
+    platform::PixelImage a, b;
     std::string error;
     ASSERT_TRUE(platform::Png::Read(dir / "window.png", a, error)) << error;
     ASSERT_TRUE(platform::Png::Read(dir / "offscreen.png", b, error)) << error;

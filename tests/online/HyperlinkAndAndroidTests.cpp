@@ -12,8 +12,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/io/Md5.h"
 #include "platform/io/UrlOpener.h"
-#include "platform/ui/LinkText.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
+#include "support/UiBuilder.h"
 
 namespace {
 
@@ -24,74 +26,84 @@ using platform::Md5;
 using ZarvikEngine::AndroidUtils;
 using ZarvikEngine::HyperlinkHandler;
 
-// A text whose one link covers the left half of the screen.
-class FakeLinkText : public platform::Behaviour, public platform::ILinkText {
-public:
-    std::string linkId = "https://example.org/page";
-    int FindIntersectingLink(platform::Vector2 position, platform::Camera*) const override {
-        return position.x < 100.0f ? 0 : -1;
-    }
-    std::string GetLinkId(int) const override { return linkId; }
-};
-
+// A Text with one link on an overlay canvas, clicked through the event system.
 class HyperlinkTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         platform::UrlOpener::SetCurrent(&opener_);
-        GameObject* go = GameObject::Create("Text");
-        text_ = go->AddComponent<FakeLinkText>();
-        handler_ = go->AddComponent<HyperlinkHandler>();
+        platform::Canvas* canvas = uitest::MakeCanvas();
+        uitest::MakeEventSystem();
+        rect_ = uitest::MakeCentred(canvas, "Legal", {0, 0}, {400, 60});
+        text_ = rect_->gameObject()->AddComponent<platform::Text>();
+        text_->fontSize(24);
+        SetLink("https://example.org/terms");
+        handler_ = rect_->gameObject()->AddComponent<HyperlinkHandler>();
     }
     void TearDown() override {
         platform::UrlOpener::SetCurrent(nullptr);
         EngineTest::TearDown();
     }
-    void Click(float x) { handler_->OnPointerClick(platform::PointerEventData{{x, 10.0f}}); }
+    void SetLink(const std::string& id) {
+        text_->text("Tap <link=\"" + id + "\">the terms</link> to read");
+    }
+    // A touch down and up over the link's second character, or over the text's first.
+    void Click(bool onLink) {
+        ASSERT_EQ(text_->linkInfo().size(), 1u);
+        const platform::Rect box =
+            onLink ? text_->linkInfo()[0].boxes.at(1) : text_->layout().glyphs.front().quad;
+        const platform::Vector3 w = rect_->transform()->TransformPoint(platform::Vector3(
+            box.center().x + rect_->rect().xMin(), box.center().y + rect_->rect().yMin(), 0));
+        const std::string at = std::to_string(w.x) + " " + std::to_string(w.y);
+        uitest::Script("1 touch down 0 " + at + "\n2 touch up 0 " + at + "\n");
+        Frames(3);
+    }
 
     platform::RecordingUrlOpener opener_;
-    FakeLinkText* text_ = nullptr;
+    platform::RectTransform* rect_ = nullptr;
+    platform::Text* text_ = nullptr;
     HyperlinkHandler* handler_ = nullptr;
 };
 
 TEST_F(HyperlinkTest, AClickOnALinkOpensItAndOneBesideItDoesNothing) {
-    Click(500);
+    Click(false);
     EXPECT_TRUE(opener_.opened().empty());
-    Click(20);
-    EXPECT_EQ(opener_.opened(), std::vector<std::string>{"https://example.org/page"});
+    Click(true);
+    EXPECT_EQ(opener_.opened(), std::vector<std::string>{"https://example.org/terms"});
 }
 
 TEST_F(HyperlinkTest, ListenersTakeTheLinkAloneAndTheOverrideReplacesThePlatform) {
     std::vector<std::string> heard;
     handler_->_OnHandleLink().Add([&heard](const std::string& link) { heard.push_back(link); });
-    Click(20);
-    EXPECT_EQ(heard, std::vector<std::string>{"https://example.org/page"});
+    Click(true);
+    EXPECT_EQ(heard, std::vector<std::string>{"https://example.org/terms"});
     EXPECT_TRUE(opener_.opened().empty());
 
     handler_->_OnHandleLink().Clear();
     std::vector<std::string> overridden;
     HyperlinkHandler::SetOpenURLFunction(
         [&overridden](const std::string& url) { overridden.push_back(url); });
-    text_->linkId = "file:///etc/passwd";
-    Click(20);
+    SetLink("file:///etc/passwd");
+    Click(true);
     EXPECT_EQ(overridden, std::vector<std::string>{"file:///etc/passwd"});
     HyperlinkHandler::SetOpenURLFunction(nullptr);
 }
 
 TEST_F(HyperlinkTest, ThePlatformRefusesSchemesOtherThanHttp) {
     for (const char* link : {"javascript:alert(1)", "file:///etc/passwd", ""}) {
-        text_->linkId = link;
-        Click(20);
+        SetLink(link);
+        Click(true);
     }
     EXPECT_TRUE(opener_.opened().empty());
     EXPECT_EQ(log_.Count("[UrlOpener] Not opening an address that is not http(s)"), 3u);
 }
 
-TEST_F(HyperlinkTest, AHandlerWithoutALinkTextSaysSoOnce) {
+TEST_F(HyperlinkTest, AHandlerWithoutATextSaysSoOnce) {
     auto* lone = GameObject::Create("Plain")->AddComponent<HyperlinkHandler>();
-    lone->OnPointerClick({});
-    lone->OnPointerClick({});
-    EXPECT_EQ(log_.Count("[HyperlinkHandler] No text component with links on 'Plain'"), 1u);
+    platform::PointerEventData click;
+    lone->OnPointerClick(click);
+    lone->OnPointerClick(click);
+    EXPECT_EQ(log_.Count("[HyperlinkHandler] No Text on 'Plain'"), 1u);
 }
 
 // A bridge whose telephony and settings answers the test chooses.

@@ -74,7 +74,7 @@ protected:
     }
 
     // Draws one frame and reads it back.
-    platform::Image Draw() {
+    platform::PixelImage Draw() {
         Frames(1);
         frame_ = drawing_->ReadFrame();
         return frame_;
@@ -97,7 +97,7 @@ protected:
     }
 
     platform::GLBackend* drawing_ = nullptr;
-    platform::Image frame_;
+    platform::PixelImage frame_;
 };
 
 namespace platform {

@@ -134,7 +134,7 @@ TEST_F(MeshTest, RenderersKeepWorldBoundsAndTheirList) {
 }
 
 TEST_F(MeshTest, ScenesNamePrimitivesColoursMaterialsAndTextures) {
-    Image png;
+    PixelImage png;
     png.width = 2;
     png.height = 1;
     png.rgba = {255, 0, 0, 255, 0, 0, 255, 255};

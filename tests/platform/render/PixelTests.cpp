@@ -236,7 +236,7 @@ TEST_F(PixelTest, TexturesAndScreenshots) {
     Draw();
     EXPECT_TRUE(Near(Pixel(50, 64), kRed)) << Pixel(50, 64);
     EXPECT_TRUE(Near(Pixel(78, 64), kGreen)) << Pixel(78, 64);
-    Image saved;
+    PixelImage saved;
     std::string error;
     ASSERT_TRUE(Png::Read(dir_ / "shot.png", saved, error)) << error;
     EXPECT_EQ(saved.width, kSize);

@@ -243,7 +243,12 @@ AnimatorController* AnimatorController::Parse(std::string name, std::string_view
                             if (!field)
                                 Fail(where + ": '" + typeName + "' has no field '" + fieldName +
                                      "'");
-                            spec.fields.emplace_back(field, SceneFile::ToFieldValue(value, noIds));
+                            FieldValue converted;
+                            std::string reason;
+                            if (!SceneFile::ToFieldValue(value, noIds, converted, reason))
+                                Fail(where + ": field '" + fieldName + "' of '" + typeName +
+                                     "': " + reason);
+                            spec.fields.emplace_back(field, std::move(converted));
                         }
                         state.behaviours.push_back(std::move(spec));
                     }

@@ -45,7 +45,7 @@ protected:
 TEST_F(ScreenEffectPixelTest, TheEffectChangesTheFrameItIsOn) {
     Camera* camera = Stage();
     Draw();
-    const Image plain = frame_;
+    const PixelImage plain = frame_;
     auto* effect = camera->gameObject()->AddComponent<SSAO_GI_VIBRANCE>();
     Draw();
     Keep("WithEffect");

@@ -43,7 +43,7 @@ TEST(FidelityRun, TheBootSceneChangesTheQualityOnALowDeviceOnly) {
 }
 
 // Mean absolute difference per channel, 0..255.
-double Difference(const platform::Image& a, const platform::Image& b) {
+double Difference(const platform::PixelImage& a, const platform::PixelImage& b) {
     double sum = 0;
     for (std::size_t i = 0; i < a.rgba.size(); ++i)
         sum += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
@@ -55,7 +55,7 @@ protected:
     static constexpr int kWidth = 270, kHeight = 480, kFrames = 10;
 
     // The camera scene drawn in this process, with or without its effect.
-    platform::Image DrawHere(bool withEffect) {
+    platform::PixelImage DrawHere(bool withEffect) {
         ::setenv("LP_NUM_THREADS", "2", 0);
         // One drawing back-end at a time: the last run's goes first.
         engine_.reset();
@@ -90,12 +90,12 @@ TEST_F(EffectRunTest, AnOffscreenFrameWithTheEffectDiffersFromTheSameFrameWithou
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("[W]"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[E]"), std::string::npos) << run.output;
-    platform::Image withEffect;
+    platform::PixelImage withEffect;
     std::string error;
     ASSERT_TRUE(platform::Png::Read(shot, withEffect, error)) << error;
 
-    const platform::Image without = DrawHere(false);
-    const platform::Image with = DrawHere(true);
+    const platform::PixelImage without = DrawHere(false);
+    const platform::PixelImage with = DrawHere(true);
     ASSERT_EQ(without.rgba.size(), withEffect.rgba.size());
     ASSERT_EQ(with.rgba.size(), withEffect.rgba.size());
     EXPECT_LT(Difference(with, withEffect), 1.0) << "the executable draws what this process does";

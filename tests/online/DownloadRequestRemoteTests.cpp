@@ -259,7 +259,7 @@ TEST_F(RemoteDownloadTest, ACacheFileThatCannotBeWrittenEndsInErrorWithoutRetrie
 
 TEST_F(RemoteDownloadTest, AnEightByEightTextureCountsAsABrokenDownload) {
     auto png = [this](int size) {
-        platform::Image image{size, size, std::vector<std::uint8_t>(size * size * 4, 200)};
+        platform::PixelImage image{size, size, std::vector<std::uint8_t>(size * size * 4, 200)};
         const fs::path path = dir_ / ("image" + std::to_string(size) + ".png");
         std::string error;
         EXPECT_TRUE(platform::Png::Write(path, image, error)) << error;

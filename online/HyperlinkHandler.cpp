@@ -28,12 +28,8 @@ void HyperlinkHandler::SetOpenURLFunction(DOpenUrl openUrlFunc) {
     S().openUrlOverride = std::move(openUrlFunc);
 }
 
-platform::Component* HyperlinkHandler::TextComponent() {
-    if (!_textComponent) {
-        auto* text = GetComponent<platform::ILinkText>();
-        _textComponent =
-            platform::Ref<platform::Component>(dynamic_cast<platform::Component*>(text));
-    }
+platform::Text* HyperlinkHandler::TextComponent() {
+    if (!_textComponent) _textComponent = platform::Ref(GetComponent<platform::Text>());
     if (!_textComponent && !_hasReportedMissingText) {
         _hasReportedMissingText = true;
         platform::Debug::LogError(fmt::format("{}No Text on '{}'", LOG_TAG, gameObject()->name()),

@@ -12,8 +12,8 @@
 #include "online/OnlineSettings.h"
 #include "online/UserTrackingFacade.h"
 #include "platform/core/Application.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/io/SystemInfo.h"
 
 namespace ZarvikEngine::Analytics {
 namespace {

@@ -4,8 +4,8 @@
 #include "persistence/LocalStoreValue.h"
 #include "persistence/TrackingUserId.h"
 #include "platform/core/Debug.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/io/KeyValueStore.h"
-#include "platform/io/SystemInfo.h"
 #include "platform/text/Guid.h"
 
 namespace ZarvikEngine {

@@ -19,7 +19,7 @@
 #include "online/OnlineSettings.h"
 #include "online/UserTrackingFacade.h"
 #include "platform/core/GameObject.h"
-#include "platform/io/SystemInfo.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/io/UrlEscaping.h"
 #include "support/EngineFixture.h"
 

@@ -7,9 +7,9 @@
 
 #include "persistence/SaveDataFacade.h"
 #include "persistence/TrackingUserId.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/io/KeyValueStore.h"
 #include "platform/io/Sha256.h"
-#include "platform/io/SystemInfo.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/core/LogCapture.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/io/Sha256.h"
-#include "platform/io/SystemInfo.h"
 #include "platform/io/UrlOpener.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "platform/io/SystemInfo.h"
+#include "platform/core/SystemInfo.h"
 
 #include <fstream>
 #include <optional>

@@ -31,7 +31,9 @@ const std::map<platform::TextAnchor, platform::Vector2>& DebugFPSDisplay::_sGuiT
 
 std::string DebugFPSDisplay::_pCurrentFpsString() const {
     const float fps = _frameRateTracker ? _frameRateTracker->_pCurrentFps() : 0.0f;
-    return platform::InvariantText::ToString(fps, "F" + std::to_string(_decimalPlaces));
+    std::string format = "F";
+    format += std::to_string(_decimalPlaces);
+    return platform::InvariantText::ToString(fps, format);
 }
 
 void DebugFPSDisplay::Awake() {

@@ -78,6 +78,12 @@ platform::Rect Button(int index) {
 }
 
 TEST(DeveloperMenuDemo, HoldingF12InTheDeveloperBuildShowsTheMainPage) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Started from the sanitised test process, the sanitised child's leak scanner crashes
+    // in its own tracer thread at exit ("Tracer caught signal 11") though the same run
+    // started from a shell is clean; the in-process menu tests cover this code there.
+    GTEST_SKIP() << "the offscreen demonstration runs in the Release configuration";
+#endif
     TempDir dir("devmenu");
     const platform::PixelImage shot = Shoot(VEMLAK_DEV_BINARY, dir.path(), "DeveloperMenu");
     ASSERT_EQ(shot.width, kWidth);

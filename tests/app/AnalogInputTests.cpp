@@ -143,7 +143,8 @@ TEST_F(AnalogDpadTest, EdgesRaiseTheirEventsOnce) {
     Frames(1);
     dpad.OnUpdate();
     EXPECT_TRUE(dpad._pIsPressedLeft());
-    EXPECT_EQ(events, (std::vector<std::string>{"pressed right", "released right", "pressed left"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"pressed right", "released right", "pressed left"}));
 }
 
 }  // namespace

@@ -28,8 +28,12 @@ TEST_F(FlatMeshCreatorTest, ATwoByOneGridStartsAtTheTopLeftAndFacesBack) {
     Mesh* mesh = Create(p);
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(resolution_, Vector2Int(2, 1));
-    EXPECT_EQ(mesh->vertices(), (std::vector<Vector3>{{-1, 0.5f, 0}, {0, 0.5f, 0}, {1, 0.5f, 0},
-                                                      {-1, -0.5f, 0}, {0, -0.5f, 0}, {1, -0.5f, 0}}));
+    EXPECT_EQ(mesh->vertices(), (std::vector<Vector3>{{-1, 0.5f, 0},
+                                                      {0, 0.5f, 0},
+                                                      {1, 0.5f, 0},
+                                                      {-1, -0.5f, 0},
+                                                      {0, -0.5f, 0},
+                                                      {1, -0.5f, 0}}));
     EXPECT_EQ(mesh->triangles(), (std::vector<int>{0, 1, 3, 1, 4, 3, 1, 2, 4, 2, 5, 4}));
     EXPECT_EQ(mesh->normals(), std::vector<Vector3>(6, Vector3(0, 0, -1)));
     EXPECT_EQ(mesh->colors(), std::vector<Color>(6, Color::white()));

@@ -170,8 +170,8 @@ TEST_F(FocusNavigationTest, ABlockingScreenShutsOutTheOnesBelowUntilItsExitCompl
     EXPECT_EQ(Focus(), "X");
     dpad_->ChangeFocus(Vector2(1, 0));
     EXPECT_EQ(Focus(), "Y");
-    EXPECT_EQ(changes_, (std::vector<std::string>{"none>X", "X>none", "none>Z", "Z>none", "none>X",
-                                                  "X>Y"}));
+    EXPECT_EQ(changes_,
+              (std::vector<std::string>{"none>X", "X>none", "none>Z", "Z>none", "none>X", "X>Y"}));
     EXPECT_EQ(dpad_->_pActiveScreenCount(), 1);
 }
 

@@ -149,8 +149,8 @@ TEST_F(InputOverrideTest, ASecondOverridableInputLeavesTheFirstAsTheInstance) {
 TEST_F(InputOverrideTest, PressesWithoutAnOverridableInputOrDirectly) {
     uitest::CountedButton button = MakeButton();
     SimulateButtonPress::SimulateButtonPressAttempt(button.button);
-    EXPECT_TRUE(
-        log_.Contains("[SimulateButtonPress] Cannot simulate button press without OverridableInput"));
+    EXPECT_TRUE(log_.Contains(
+        "[SimulateButtonPress] Cannot simulate button press without OverridableInput"));
     button.button->interactable(false);
     SimulateButtonPress::SimulateButtonPressSuccess(button.button);
     EXPECT_EQ(*button.clicks, 1) << "the click event is raised directly";

@@ -69,7 +69,8 @@ TEST_F(MotionTest, AnglesAreSmoothedTheShortWayRound) {
         {"one half-life of a step", {Type::LAMBDA, 0.1f}, 350, 10, 0},
     };
     for (const AngularCase& c : cases)
-        EXPECT_NEAR(SmoothedTransform::SmoothAngular(c.own, c.target, c.spec, 0.1f), c.result, 1e-3f)
+        EXPECT_NEAR(SmoothedTransform::SmoothAngular(c.own, c.target, c.spec, 0.1f), c.result,
+                    1e-3f)
             << c.what;
     EXPECT_NEAR(SmoothedTransform::SmoothLinear(2, 4, {Type::EXP, 1}, 0),
                 SmoothedTransform::SmoothLinear(2, 4, {Type::NO_SMOOTH, 0}, 0), 1e-6f);
@@ -108,9 +109,8 @@ TEST_F(MotionTest, ASmoothedTransformFollowsItsTargetAxisByAxisAtItsUpdate) {
 
 TEST_F(MotionTest, CirclingFromTheTopReachesTheRightAfterAQuarterTurn) {
     StartWithFrames(std::numbers::pi_v<float> / 100.0f);
-    auto* circler = Make<RotateAroundCenterOrigin>("Circler", [](RotateAroundCenterOrigin& c) {
-        c.transform()->position(Vector3(1, 2, 3));
-    });
+    auto* circler = Make<RotateAroundCenterOrigin>(
+        "Circler", [](RotateAroundCenterOrigin& c) { c.transform()->position(Vector3(1, 2, 3)); });
     Frames(10);  // pi / 10 seconds at 5 radians a second
     const Vector3 p = circler->transform()->position();
     EXPECT_NEAR(p.x, 1.1875f, 1e-4f);
@@ -135,7 +135,8 @@ TEST_F(MotionTest, AScalerSwitchesWhenItsTimeIsPassedAndWraps) {
     // Frame time x power reaches 1: each frame lands on the scale it aims at.
     EXPECT_EQ(scales, (std::vector<float>{1, 1, 1, 2, 2, 1, 1}));
 
-    auto* empty = Make<Scaler>("Empty", [](Scaler& s) { s.transform()->localScale(Vector3(3, 3, 3)); });
+    auto* empty =
+        Make<Scaler>("Empty", [](Scaler& s) { s.transform()->localScale(Vector3(3, 3, 3)); });
     Frames(3);
     EXPECT_EQ(empty->transform()->localScale(), Vector3(3, 3, 3));
     EXPECT_EQ(log_.Count("[Scaler] Update: No scales"), 1u);
@@ -143,9 +144,8 @@ TEST_F(MotionTest, AScalerSwitchesWhenItsTimeIsPassedAndWraps) {
 
 TEST_F(MotionTest, ASlideWaitsForItsStartAndEndsAFractionShortOfHome) {
     StartWithFrames(0.1f);
-    auto* slide = Make<SlideInFromLeft>("Slide", [](SlideInFromLeft& s) {
-        s.transform()->position(Vector3(5, 1, 2));
-    });
+    auto* slide = Make<SlideInFromLeft>(
+        "Slide", [](SlideInFromLeft& s) { s.transform()->position(Vector3(5, 1, 2)); });
     Frames(3);
     EXPECT_EQ(slide->transform()->position(), Vector3(3, 1, 2));
     slide->StartSlide();
@@ -186,7 +186,8 @@ TEST_F(MotionTest, BillboardsLieParallelToTheMainCamerasViewPlane) {
     camObject->AddComponent<Camera>();
     camObject->transform()->rotation(Quaternion::Euler(30, 45, 0));
     auto* look = Make<LookAtCamera>("Look", [](LookAtCamera&) {});
-    auto* face = Make<FaceCamera>("Face", [](FaceCamera& f) { f.transform()->position(Vector3(4, 0, 0)); });
+    auto* face =
+        Make<FaceCamera>("Face", [](FaceCamera& f) { f.transform()->position(Vector3(4, 0, 0)); });
     Frames(1);
     for (Transform* t : {look->transform(), face->transform()}) {
         EXPECT_TRUE(SameRotation(t->rotation(), camObject->transform()->rotation()))
@@ -201,9 +202,8 @@ TEST_F(MotionTest, BillboardsLieParallelToTheMainCamerasViewPlane) {
 }
 
 TEST_F(MotionTest, BillboardsWithoutACameraStayAsTheyAre) {
-    auto* look = Make<LookAtCamera>("Look", [](LookAtCamera& l) {
-        l.transform()->rotation(Quaternion::Euler(0, 10, 0));
-    });
+    auto* look = Make<LookAtCamera>(
+        "Look", [](LookAtCamera& l) { l.transform()->rotation(Quaternion::Euler(0, 10, 0)); });
     auto* face = Make<FaceCamera>("Face", [](FaceCamera&) {});
     Make<WorldSpaceUI>("Binder", [](WorldSpaceUI&) {});
     Frames(2);

@@ -49,8 +49,7 @@ private:
          _isPressedRight = false;
     bool _wasPressedUp = false, _wasPressedDown = false, _wasPressedLeft = false,
          _wasPressedRight = false;
-    platform::Event<> _onJustPressedUp, _onJustPressedDown, _onJustPressedLeft,
-        _onJustPressedRight;
+    platform::Event<> _onJustPressedUp, _onJustPressedDown, _onJustPressedLeft, _onJustPressedRight;
     platform::Event<> _onJustReleasedUp, _onJustReleasedDown, _onJustReleasedLeft,
         _onJustReleasedRight;
 };

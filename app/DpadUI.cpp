@@ -128,8 +128,7 @@ void DpadUI::RefreshBlockingDepth() {
 }
 
 bool DpadUI::IsActive(const IElement* elem) const {
-    return std::find(_activeElements.begin(), _activeElements.end(), elem) !=
-           _activeElements.end();
+    return std::find(_activeElements.begin(), _activeElements.end(), elem) != _activeElements.end();
 }
 
 void DpadUI::EnsureValidFocusElement(IElement* initFocus) {

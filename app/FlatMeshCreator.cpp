@@ -45,7 +45,8 @@ platform::Mesh* FlatMeshCreator::CreateMesh(const MeshParameters& p,
     std::vector<platform::Vector2> uv;
     vertices.reserve(count);
     uv.reserve(count);
-    const platform::Vector3 topLeft = -0.5f * p._meshSize.x * p._xAxis + 0.5f * p._meshSize.y * p._yAxis;
+    const platform::Vector3 topLeft =
+        -0.5f * p._meshSize.x * p._xAxis + 0.5f * p._meshSize.y * p._yAxis;
     for (int j = 0; j <= r; ++j) {
         for (int k = 0; k <= c; ++k) {
             vertices.push_back(topLeft + static_cast<float>(k) * p._quadSize.x * p._xAxis -

@@ -25,7 +25,9 @@ public:
     platform::Touch GetTouch(int index);
 
     const DGetTouchCount& _pGetTouchCountOverride() const { return _getTouchCountOverride; }
-    void _pGetTouchCountOverride(DGetTouchCount value) { _getTouchCountOverride = std::move(value); }
+    void _pGetTouchCountOverride(DGetTouchCount value) {
+        _getTouchCountOverride = std::move(value);
+    }
     const DGetTouch& _pGetTouchOverride() const { return _getTouchOverride; }
     void _pGetTouchOverride(DGetTouch value) { _getTouchOverride = std::move(value); }
 

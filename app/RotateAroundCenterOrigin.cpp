@@ -12,8 +12,8 @@ void RotateAroundCenterOrigin::Start() {
 
 void RotateAroundCenterOrigin::Update() {
     _angle += RotateSpeed * platform::Time::deltaTime();
-    transform()->position(_centre + platform::Vector3(std::sin(_angle) * Radius,
-                                                      std::cos(_angle) * Radius, 0.0f));
+    transform()->position(
+        _centre + platform::Vector3(std::sin(_angle) * Radius, std::cos(_angle) * Radius, 0.0f));
 }
 
 VEMLAK_REGISTER_TYPE(RotateAroundCenterOrigin, "RotateAroundCenterOrigin",

@@ -65,8 +65,8 @@ platform::Bounds WorldToScreenBounds(const platform::Camera* cam, const platform
 void ForEachCorner(const platform::Bounds& bounds,
                    const std::function<void(const platform::Vector3&)>& action) {
     const platform::Vector3 c = bounds.center(), e = bounds.extents();
-    static constexpr int kSigns[8][3] = {{1, 1, 1},   {-1, 1, 1},  {-1, -1, 1}, {1, -1, 1},
-                                         {1, -1, -1}, {1, 1, -1},  {-1, 1, -1}, {-1, -1, -1}};
+    static constexpr int kSigns[8][3] = {{1, 1, 1},   {-1, 1, 1}, {-1, -1, 1}, {1, -1, 1},
+                                         {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, -1}};
     for (const auto& s : kSigns)
         action(platform::Vector3(c.x + s[0] * e.x, c.y + s[1] * e.y, c.z + s[2] * e.z));
 }

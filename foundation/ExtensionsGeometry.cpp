@@ -9,8 +9,7 @@
 namespace Extensions {
 
 platform::Vector3 LocalTransformPoint(const platform::Transform* t, const platform::Vector3& p) {
-    return t->localRotation() *
-           (t->localPosition() + platform::Vector3::Scale(p, t->localScale()));
+    return t->localRotation() * (t->localPosition() + platform::Vector3::Scale(p, t->localScale()));
 }
 
 platform::Vector3 LocalTransformVector(const platform::Transform* t, const platform::Vector3& v) {
@@ -89,10 +88,9 @@ platform::Rect Translate(const platform::Rect& target, const platform::Vector2& 
 }
 
 platform::Rect Combine(const platform::Rect& thisRect, const platform::Rect& otherRect) {
-    return platform::Rect::MinMaxRect(std::min(thisRect.xMin(), otherRect.xMin()),
-                                      std::min(thisRect.yMin(), otherRect.yMin()),
-                                      std::max(thisRect.xMax(), otherRect.xMax()),
-                                      std::max(thisRect.yMax(), otherRect.yMax()));
+    return platform::Rect::MinMaxRect(
+        std::min(thisRect.xMin(), otherRect.xMin()), std::min(thisRect.yMin(), otherRect.yMin()),
+        std::max(thisRect.xMax(), otherRect.xMax()), std::max(thisRect.yMax(), otherRect.yMax()));
 }
 
 }  // namespace Extensions

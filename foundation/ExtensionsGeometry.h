@@ -20,8 +20,7 @@ namespace Extensions {
 // position is rotated too.
 platform::Vector3 LocalTransformPoint(const platform::Transform* t, const platform::Vector3& p);
 platform::Vector3 LocalTransformVector(const platform::Transform* t, const platform::Vector3& v);
-platform::Vector3 LocalTransformDirection(const platform::Transform* t,
-                                          const platform::Vector3& d);
+platform::Vector3 LocalTransformDirection(const platform::Transform* t, const platform::Vector3& d);
 
 // Centre through the matrix as a point, extents through TransformExtents.
 platform::Bounds TransformBounds(const platform::Matrix4x4& m, const platform::Bounds& bounds);

@@ -6,8 +6,8 @@ namespace Extensions {
 namespace detail {
 
 void LogNoTemplate(std::string_view templateName) {
-    platform::Debug::LogError(fmt::format("Couldn't load template \"{}\" from resources",
-                                          templateName));
+    platform::Debug::LogError(
+        fmt::format("Couldn't load template \"{}\" from resources", templateName));
 }
 
 void LogMissingComponent(const platform::GameObject* clone, const std::string& typeName) {

@@ -46,9 +46,10 @@ public:
     void Initialize() {
         if (_initType != EInitializeType::MANUAL) {
             const char* name = EInitializeTypeName(_initType);
-            platform::Debug::LogError(std::string(LOG_TAG) + "Initialize: Unexpected init type: " +
-                                          (name ? name : std::to_string(static_cast<int>(_initType))),
-                                      this);
+            platform::Debug::LogError(
+                std::string(LOG_TAG) + "Initialize: Unexpected init type: " +
+                    (name ? name : std::to_string(static_cast<int>(_initType))),
+                this);
             return;
         }
         _Initialize();
@@ -165,8 +166,7 @@ protected:
 private:
     void _Initialize() {
         if (_isInitialized)
-            platform::Debug::LogWarning(std::string(LOG_TAG) + "_Initialize: Reinitializing",
-                                        this);
+            platform::Debug::LogWarning(std::string(LOG_TAG) + "_Initialize: Reinitializing", this);
         OnInitializeManager();
         PreparePool();
         _isInitialized = true;

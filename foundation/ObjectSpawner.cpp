@@ -82,8 +82,7 @@ void ObjectSpawner::SpawnObjects(int count, const platform::Vector3& position,
     for (int i = 0; i < count; ++i) SpawnOne(position, callback);
 }
 
-void ObjectSpawner::SpawnObjects(int count, ISpawnPoints* spawnPoints,
-                                 const DOnSpawned& callback) {
+void ObjectSpawner::SpawnObjects(int count, ISpawnPoints* spawnPoints, const DOnSpawned& callback) {
     if (!_pIsValid()) {
         if (_isFailedSpawnError) Debug::LogWarning(Tagged("Cannot spawn objects"), this);
         return;
@@ -92,7 +91,8 @@ void ObjectSpawner::SpawnObjects(int count, ISpawnPoints* spawnPoints,
     for (int i = 0; i < count; ++i) {
         platform::Vector3 position = transform()->position();
         if (spawnPoints && !spawnPoints->ChooseSpawnPoint(position)) {
-            if (_isFailedSpawnError) Debug::LogWarning(Tagged("Failed to choose spawn point"), this);
+            if (_isFailedSpawnError)
+                Debug::LogWarning(Tagged("Failed to choose spawn point"), this);
             return;
         }
         SpawnOne(position, callback);
@@ -101,8 +101,8 @@ void ObjectSpawner::SpawnObjects(int count, ISpawnPoints* spawnPoints,
 
 GameObject* ObjectSpawner::SpawnOne(const platform::Vector3& position, const DOnSpawned& callback) {
     IObjectInstantiator* instantiator = Instantiator();
-    GameObject* obj = instantiator ? dynamic_cast<GameObject*>(instantiator->CreateInstance())
-                                   : nullptr;
+    GameObject* obj =
+        instantiator ? dynamic_cast<GameObject*>(instantiator->CreateInstance()) : nullptr;
     if (!obj) {
         if (_isFailedSpawnError) Debug::LogWarning(Tagged("Failed to instantiate object"), this);
         return nullptr;

@@ -53,8 +53,10 @@ TEST_F(ExtensionsDrawTest, SubmittedMeshesAreDrawnForOneFrameByTheirCamera) {
     Camera* cam = MakeCamera();
     Extensions::Draw(body_, Vector3::zero(), Quaternion::identity(), Vector3(2, 2, 2));
     Draw();
-    EXPECT_TRUE(Near(Pixel(kSize / 2, kSize / 2 - 10), Color::red())) << Pixel(kSize / 2, kSize / 2 - 10);
-    EXPECT_TRUE(Near(Pixel(kSize / 2, kSize / 2 + 20), Color::green())) << Pixel(kSize / 2, kSize / 2 + 20);
+    EXPECT_TRUE(Near(Pixel(kSize / 2, kSize / 2 - 10), Color::red()))
+        << Pixel(kSize / 2, kSize / 2 - 10);
+    EXPECT_TRUE(Near(Pixel(kSize / 2, kSize / 2 + 20), Color::green()))
+        << Pixel(kSize / 2, kSize / 2 + 20);
 
     Draw();
     EXPECT_FALSE(Near(Pixel(kSize / 2, kSize / 2 - 10), Color::red())) << "gone the next frame";
@@ -69,12 +71,14 @@ TEST_F(ExtensionsDrawTest, SubmittedMeshesAreDrawnForOneFrameByTheirCamera) {
     cam->cullingMask(~(1 << 6));
     Extensions::Draw(body_, Vector3::zero(), Quaternion::identity(), Vector3(2, 2, 2), cam, 6);
     Draw();
-    EXPECT_FALSE(Near(Pixel(kSize / 2, kSize / 2 - 10), Color::red())) << "a layer the camera skips";
+    EXPECT_FALSE(Near(Pixel(kSize / 2, kSize / 2 - 10), Color::red()))
+        << "a layer the camera skips";
 
     // The picture kept for the test shows the submission again, a little turned.
     Extensions::Draw(body_, Vector3::zero(), Quaternion::Euler(20, 30, 0), Vector3(2, 2, 2), cam);
     Draw();
-    EXPECT_TRUE(Near(Pixel(kSize / 2, kSize / 2 - 10), Color::red())) << Pixel(kSize / 2, kSize / 2 - 10);
+    EXPECT_TRUE(Near(Pixel(kSize / 2, kSize / 2 - 10), Color::red()))
+        << Pixel(kSize / 2, kSize / 2 - 10);
 }
 
 TEST_F(ExtensionsDrawTest, LocalMeshBoundsHoldEveryMeshAndTheOrigin) {

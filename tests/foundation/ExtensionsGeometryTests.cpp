@@ -54,7 +54,8 @@ TEST_F(ExtensionsGeometryTest, BoundsInViewAndOnTheScreen) {
     Camera* cam = MakeCamera();
     EXPECT_TRUE(Extensions::AreBoundsInView(cam, Bounds(Vector3(0, 0, 10), Vector3::one())));
     EXPECT_FALSE(Extensions::AreBoundsInView(cam, Bounds(Vector3(0, 0, -10), Vector3::one())));
-    const Bounds screen = Extensions::WorldToScreenBounds(cam, Bounds(Vector3(0, 0, 10), Vector3::one()));
+    const Bounds screen =
+        Extensions::WorldToScreenBounds(cam, Bounds(Vector3(0, 0, 10), Vector3::one()));
     EXPECT_NEAR(screen.center().x, Screen::width() / 2.0f, 0.01f);
     EXPECT_GT(screen.size().x, 0.0f);
 }
@@ -63,7 +64,7 @@ TEST_F(ExtensionsGeometryTest, CornersComeInTheirFixedOrder) {
     std::vector<Vector3> corners;
     Extensions::ForEachCorner(Bounds(Vector3(10, 20, 30), Vector3(2, 4, 6)),
                               [&](const Vector3& c) { corners.push_back(c); });
-    const std::vector<Vector3> expected{{11, 22, 33}, {9, 22, 33}, {9, 18, 33}, {11, 18, 33},
+    const std::vector<Vector3> expected{{11, 22, 33}, {9, 22, 33},  {9, 18, 33}, {11, 18, 33},
                                         {11, 18, 27}, {11, 22, 27}, {9, 22, 27}, {9, 18, 27}};
     EXPECT_EQ(corners, expected);
 }
@@ -95,7 +96,8 @@ TEST_F(ExtensionsGeometryTest, LocalTransformsRotateTheLocalPositionToo) {
 }
 
 TEST_F(ExtensionsGeometryTest, TransformedBoundsTakeTheAbsoluteMatrixOnTheExtents) {
-    const Matrix4x4 m = Matrix4x4::TRS(Vector3(5, 0, 0), Quaternion::Euler(0, 90, 0), Vector3(1, 2, 3));
+    const Matrix4x4 m =
+        Matrix4x4::TRS(Vector3(5, 0, 0), Quaternion::Euler(0, 90, 0), Vector3(1, 2, 3));
     const Bounds b = Extensions::TransformBounds(m, Bounds(Vector3(1, 0, 0), Vector3(2, 4, 6)));
     EXPECT_EQ(b.center(), Vector3(5, 0, -1));
     EXPECT_EQ(b.extents(), Vector3(9, 4, 1));
@@ -123,7 +125,8 @@ TEST_F(ExtensionsGeometryTest, ScreenRectOfAnOverlayRectangleIsItsPixels) {
     RectTransform* rt = uitest::MakeCentred(canvas, "Box", Vector2(10, -20), Vector2(100, 50));
     Canvas::ForceUpdateCanvases();
     const Rect r = Extensions::GetScreenSpaceRect(rt, true);
-    EXPECT_EQ(r, Rect(Screen::width() / 2.0f + 10 - 50, Screen::height() / 2.0f - 20 - 25, 100, 50));
+    EXPECT_EQ(r,
+              Rect(Screen::width() / 2.0f + 10 - 50, Screen::height() / 2.0f - 20 - 25, 100, 50));
     EXPECT_EQ(Extensions::GetScreenSpaceRect(rt, false), r);
 }
 

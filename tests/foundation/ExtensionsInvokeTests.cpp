@@ -39,7 +39,8 @@ TEST_F(ExtensionsInvokeTest, CancelInvokeStopsTheByNameCallsButNotARoutineBasedO
     int routineCalls = 0;
     Extensions::Invoke(p, "Ping", 0.2f);
     Extensions::InvokeRepeating(p, "Ping", 0.1f, 0.1f);
-    Extensions::Invoke_TimeScaleIndependent(p, [&] { ++routineCalls; }, 0.2f);
+    Extensions::Invoke_TimeScaleIndependent(
+        p, [&] { ++routineCalls; }, 0.2f);
     Extensions::CancelInvoke(p, "Ping");
     Frames(60);
     EXPECT_EQ(p->pings, 0);
@@ -49,9 +50,11 @@ TEST_F(ExtensionsInvokeTest, CancelInvokeStopsTheByNameCallsButNotARoutineBasedO
 TEST_F(ExtensionsInvokeTest, AfterFramesCountsFramesAndZeroCallsBeforeReturning) {
     Pinger* p = Make();
     int calls = 0;
-    Extensions::Invoke_AfterFrames(p, [&] { ++calls; }, 0);
+    Extensions::Invoke_AfterFrames(
+        p, [&] { ++calls; }, 0);
     EXPECT_EQ(calls, 1);
-    Extensions::Invoke_AfterFrames(p, [&] { ++calls; }, 3);
+    Extensions::Invoke_AfterFrames(
+        p, [&] { ++calls; }, 3);
     Frames(2);
     EXPECT_EQ(calls, 1);
     Frames(1);
@@ -62,13 +65,16 @@ TEST_F(ExtensionsInvokeTest, RealTimeCallsIgnoreTheTimeScaleAndStopWithTheirObje
     Pinger* p = Make();
     int calls = 0;
     Time::timeScale(0.0f);
-    Extensions::Invoke_TimeScaleIndependent(p, [&] { ++calls; }, 0.1f);
-    Extensions::Invoke_TimeScaleIndependent(p, [&] { ++calls; }, 0.0f);
+    Extensions::Invoke_TimeScaleIndependent(
+        p, [&] { ++calls; }, 0.1f);
+    Extensions::Invoke_TimeScaleIndependent(
+        p, [&] { ++calls; }, 0.0f);
     EXPECT_EQ(calls, 1);
     Frames(7);
     EXPECT_EQ(calls, 2);
 
-    Extensions::Invoke_TimeScaleIndependent(p, [&] { ++calls; }, 0.1f);
+    Extensions::Invoke_TimeScaleIndependent(
+        p, [&] { ++calls; }, 0.1f);
     p->gameObject()->SetActive(false);
     Frames(10);
     EXPECT_EQ(calls, 2);

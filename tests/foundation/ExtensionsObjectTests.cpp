@@ -64,7 +64,8 @@ TEST_F(ExtensionsObjectTest, ChildrenWithTagIncludeTheParentAndShareOneList) {
     Child(root, "B");
     GameObject* c = Child(root, "C", "Loot");
 
-    const std::vector<Transform*>& first = Extensions::FindChildrenWithTag(root->transform(), "Loot");
+    const std::vector<Transform*>& first =
+        Extensions::FindChildrenWithTag(root->transform(), "Loot");
     EXPECT_EQ(Names(first), (std::vector<std::string>{"Root", "A", "A1", "C"}));
     const std::vector<Transform*>& second = Extensions::FindChildrenWithTag(c->transform(), "Loot");
     EXPECT_EQ(&first, &second);
@@ -91,15 +92,17 @@ TEST_F(ExtensionsObjectTest, RecursiveSettersReachInactiveChildrenAndRefuseLayer
     for (int bad : {32, -1}) {
         log_.Clear();
         Extensions::SetLayerRecursively(root, bad);
-        EXPECT_EQ(log_.Messages(LogType::Log), std::vector<std::string>{"Layer: " + std::to_string(bad)});
+        EXPECT_EQ(log_.Messages(LogType::Log),
+                  std::vector<std::string>{"Layer: " + std::to_string(bad)});
         EXPECT_TRUE(log_.WarningsAndErrors().empty());
         for (GameObject* go : {root, hidden, deep}) EXPECT_EQ(go->layer(), 5) << go->name();
     }
 }
 
 TEST_F(ExtensionsObjectTest, InstantiateByNameOrTemplate) {
-    WriteContent("resources/WithMarker.json",
-                 R"({"object": {"name": "WithMarker", "components": [{"type": "ExtensionsMarker"}]}})");
+    WriteContent(
+        "resources/WithMarker.json",
+        R"({"object": {"name": "WithMarker", "components": [{"type": "ExtensionsMarker"}]}})");
     WriteContent("resources/Plain.json", R"({"object": {"name": "Plain"}})");
     GameObject* anchor = GameObject::Create("Anchor");
 
@@ -113,9 +116,9 @@ TEST_F(ExtensionsObjectTest, InstantiateByNameOrTemplate) {
 
     // The clone without the component stays in the scene.
     EXPECT_EQ(Extensions::Instantiate<Marker>(anchor, "Plain"), nullptr);
-    EXPECT_TRUE(log_.Contains(
-        "Object \"Plain(Clone) (platform.GameObject)\" does not have component "
-        "\"Tests.ExtensionsMarker\" attached"));
+    EXPECT_TRUE(
+        log_.Contains("Object \"Plain(Clone) (platform.GameObject)\" does not have component "
+                      "\"Tests.ExtensionsMarker\" attached"));
     EXPECT_NE(GameObject::Find("Plain(Clone)"), nullptr);
 }
 

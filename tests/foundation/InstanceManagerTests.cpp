@@ -17,8 +17,8 @@
 #include "support/EngineFixture.h"
 
 using namespace platform;
-using ZarvikEngine::IObjectDestroyer;
 using ZarvikEngine::InstanceManager;
+using ZarvikEngine::IObjectDestroyer;
 using ZarvikEngine::ObjectPoolListNode;
 using ZarvikEngine::SingletonInstanceManager;
 using Trace = std::vector<std::string>;
@@ -78,7 +78,8 @@ protected:
                          (withItem ? R"({"type": "InstanceItem"})" : "") + "]}}");
         auto* pool = GameObject::Create("Pool")->AddComponent<TemplatePool>();
         pool->_templates.push_back({Resources::Load<GameObject>("Pooled"), count});
-        pool->_OnInstanceCreated += [this](GameObject* go) { go->name(fmt::format("I{}", ++made_)); };
+        pool->_OnInstanceCreated +=
+            [this](GameObject* go) { go->name(fmt::format("I{}", ++made_)); };
         return pool;
     }
 
@@ -89,7 +90,8 @@ protected:
         auto* manager = go->AddComponent<M>();
         manager->_initType = initType;
         manager->_templatePool = Ref(pool);
-        if (proxied) go->AddComponent<InitialisationProxy>()->_targetScript = Ref<Component>(manager);
+        if (proxied)
+            go->AddComponent<InitialisationProxy>()->_targetScript = Ref<Component>(manager);
         go->SetActive(true);
         return manager;
     }
@@ -115,8 +117,8 @@ TEST_F(InstanceManagerTest, InstancesComeFromThePoolAndGoBackInOrder) {
     Item* b = manager->CreateInstance();
     Item* c = manager->CreateInstance();
     ASSERT_TRUE(a && b && c);
-    EXPECT_EQ(Take(), (Trace{"manager.created I1", "I1.created", "manager.created I2",
-                             "I2.created", "manager.created I3", "I3.created"}));
+    EXPECT_EQ(Take(), (Trace{"manager.created I1", "I1.created", "manager.created I2", "I2.created",
+                             "manager.created I3", "I3.created"}));
     EXPECT_EQ(InUse(manager), (std::vector<std::string>{"I1", "I2", "I3"}));
     EXPECT_EQ(a->destroyer_, manager);
     EXPECT_TRUE(a->gameObject()->activeSelf());
@@ -144,7 +146,8 @@ TEST_F(InstanceManagerTest, GuardedCallsReportAndChangeNothing) {
     TemplatePool* bare = MakePool(1, false);
     ItemManager* wrong = MakeManager(bare, EInitializeType::ON_CREATE);
     EXPECT_EQ(wrong->CreateInstance(), nullptr);
-    EXPECT_TRUE(log_.Contains("[InstanceManager] CreateInstance: The pooled object has no instance"));
+    EXPECT_TRUE(
+        log_.Contains("[InstanceManager] CreateInstance: The pooled object has no instance"));
     EXPECT_EQ(bare->_pActiveCount(), 0) << "the object went back to its pool";
 
     made_ = 0;

@@ -45,8 +45,12 @@ VEMLAK_REGISTER_TYPE(SpawnProbe, "SpawnProbe", "Tests.SpawnProbe") {
 
 class OwnerProbe : public Behaviour, public ObjectSpawner::IOwner {
 public:
-    void OnSpawned(GameObject* obj) override { g_trace.push_back("owner.OnSpawned " + obj->name()); }
-    void OnDespawn(GameObject* obj) override { g_trace.push_back("owner.OnDespawn " + obj->name()); }
+    void OnSpawned(GameObject* obj) override {
+        g_trace.push_back("owner.OnSpawned " + obj->name());
+    }
+    void OnDespawn(GameObject* obj) override {
+        g_trace.push_back("owner.OnDespawn " + obj->name());
+    }
 };
 
 // Gives a few points, then refuses.
@@ -77,8 +81,10 @@ protected:
         pool->_templates.push_back({Resources::Load<GameObject>("Spawned"), count});
         pool->_onInstantiateFailed = policy;
         pool->_isGrowOk = true;
-        pool->_OnInstanceCreated += [this](GameObject* go) { go->name(fmt::format("I{}", ++made_)); };
-        pool->_OnSetInstanceStateFree += [](GameObject* go) { g_trace.push_back("free " + go->name()); };
+        pool->_OnInstanceCreated +=
+            [this](GameObject* go) { go->name(fmt::format("I{}", ++made_)); };
+        pool->_OnSetInstanceStateFree +=
+            [](GameObject* go) { g_trace.push_back("free " + go->name()); };
         pool->Initialize();
         return pool;
     }
@@ -126,8 +132,8 @@ TEST_F(ObjectSpawnerTest, ReusingTheOldestGivesItsDespawnThenSpawnNoticesAndKeep
 
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->name(), "I1");
-    EXPECT_EQ(Take(), (Trace{"I1.OnDespawn", "owner.OnDespawn I1", "owner.OnSpawned I1",
-                             "I1.OnSpawned"}));
+    EXPECT_EQ(Take(),
+              (Trace{"I1.OnDespawn", "owner.OnDespawn I1", "owner.OnSpawned I1", "I1.OnSpawned"}));
     EXPECT_EQ(Names(spawner), (std::vector<std::string>{"I1", "I2"}));
     EXPECT_EQ(third->transform()->position(), Vector3(3, 0, 0));
 }
@@ -169,10 +175,9 @@ TEST_F(ObjectSpawnerTest, DespawnAllGivesNoticesAndHandsBackInSpawnOrder) {
 
     spawner->DespawnAll();
 
-    EXPECT_EQ(Take(),
-              (Trace{"I1.OnDespawn", "owner.OnDespawn I1", "free I1", "I2.OnDespawn",
-                     "owner.OnDespawn I2", "free I2", "I3.OnDespawn", "owner.OnDespawn I3",
-                     "free I3"}));
+    EXPECT_EQ(Take(), (Trace{"I1.OnDespawn", "owner.OnDespawn I1", "free I1", "I2.OnDespawn",
+                             "owner.OnDespawn I2", "free I2", "I3.OnDespawn", "owner.OnDespawn I3",
+                             "free I3"}));
     EXPECT_TRUE(spawner->_pObjects().empty());
     EXPECT_EQ(pool->_pActiveCount(), 0);
 }
@@ -231,8 +236,8 @@ TEST_F(ObjectSpawnerTest, SetUpFaultsAreReportedAndAMissingInstantiatorSpawnsNot
         log_.Clear();
         GameObject* instantiator =
             c.instantiator ? (c.badInstantiator ? plain : pool->gameObject()) : nullptr;
-        ObjectSpawner* spawner = MakeSpawner(instantiator, c.badOwner ? plain : nullptr,
-                                             c.badPoints ? plain : nullptr);
+        ObjectSpawner* spawner =
+            MakeSpawner(instantiator, c.badOwner ? plain : nullptr, c.badPoints ? plain : nullptr);
         EXPECT_EQ(log_.Count(c.error), 1u) << c.what;
         const bool valid = c.instantiator && !c.badInstantiator;
         EXPECT_EQ(spawner->_pIsValid(), valid) << c.what;

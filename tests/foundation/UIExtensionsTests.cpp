@@ -20,9 +20,10 @@ protected:
 };
 
 TEST_F(UIExtensionsTest, EdgeSettersMoveOneEdgeEach) {
-    RectTransform* parent = uitest::MakeCentred(canvas_, "Parent", Vector2::zero(), Vector2(300, 200));
-    RectTransform* rt = uitest::MakeRect(parent, "Inset", Vector2(0, 0), Vector2(1, 1), Vector2::zero(),
-                                         Vector2::zero());
+    RectTransform* parent =
+        uitest::MakeCentred(canvas_, "Parent", Vector2::zero(), Vector2(300, 200));
+    RectTransform* rt = uitest::MakeRect(parent, "Inset", Vector2(0, 0), Vector2(1, 1),
+                                         Vector2::zero(), Vector2::zero());
     UiRectExtensions::SetLeft(rt, 10);
     UiRectExtensions::SetRight(rt, 20);
     UiRectExtensions::SetTop(rt, 5);
@@ -34,8 +35,9 @@ TEST_F(UIExtensionsTest, EdgeSettersMoveOneEdgeEach) {
 
 TEST_F(UIExtensionsTest, ScrollingToAChildBringsItsCentreToTheViewsCentreWithinTheRange) {
     RectTransform* view = uitest::MakeCentred(canvas_, "View", Vector2::zero(), Vector2(200, 200));
-    RectTransform* content = uitest::MakeRect(view, "Content", Vector2(0.5f, 1), Vector2(0.5f, 1),
-                                              Vector2::zero(), Vector2(200, 1000), Vector2(0.5f, 1));
+    RectTransform* content =
+        uitest::MakeRect(view, "Content", Vector2(0.5f, 1), Vector2(0.5f, 1), Vector2::zero(),
+                         Vector2(200, 1000), Vector2(0.5f, 1));
     RectTransform* middle = uitest::MakeRect(content, "Middle", Vector2(0.5f, 1), Vector2(0.5f, 1),
                                              Vector2(0, -500), Vector2(100, 40));
     RectTransform* bottom = uitest::MakeRect(content, "Bottom", Vector2(0.5f, 1), Vector2(0.5f, 1),

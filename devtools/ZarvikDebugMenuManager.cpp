@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/UiInputBlocker.h"
 #include "devtools/AssetLogger.h"
-#include "devtools/DebugMenuInputBlock.h"
 #include "devtools/MainProfiler.h"
 #include "devtools/ZarvikDebugMenu.h"
 #include "devtools/ZarvikDebugMenuButton.h"
@@ -149,7 +149,7 @@ void ZarvikDebugMenuManager::NavigateToPrevious() {
     top->Hide();
     _navigationStack.pop_back();
     if (_navigationStack.empty())
-        DebugMenuInputBlock::RequestInputBlocked(false, this, 0);
+        UiInputBlocker::RequestInputBlocked(false, this, 0);
     else
         ShowMenu(_navigationStack.back(), true);
 }
@@ -286,7 +286,7 @@ void ZarvikDebugMenuManager::OnShow() {
     for (const auto& root : roots)
         _mainMenu->AddButton(std::make_shared<ZarvikDebugMenuButton>(_mainMenu.get(), root));
     NavigateTo(_mainMenu);
-    DebugMenuInputBlock::RequestInputBlocked(true, this, 0);
+    UiInputBlocker::RequestInputBlocked(true, this, 0);
 }
 
 void ZarvikDebugMenuManager::AddAssetLoggerMenu() {
@@ -398,6 +398,6 @@ void ZarvikDebugMenuManager::OnGUI() {
 void ZarvikDebugMenuManager::OnDestroy() {
     if (_pInstance() != this) return;
     // A manager that goes while its menu is open does not leave the UI blocked.
-    if (_pIsShowing()) DebugMenuInputBlock::RequestInputBlocked(false, this, 0);
+    if (_pIsShowing()) UiInputBlocker::RequestInputBlocked(false, this, 0);
     S().instance.reset();
 }

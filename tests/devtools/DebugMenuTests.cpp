@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "devtools/DebugMenuInputBlock.h"
+#include "app/UiInputBlocker.h"
 #include "devtools/MainProfiler.h"
 #include "devtools/ZarvikDebugMenu_BuildInfo.h"
 #include "foundation/BooleanStateRequests.h"
@@ -148,9 +148,12 @@ TEST_F(DebugMenuTest, NavigationKeepsThePageBelowAndGoingBackResetsItsScroll) {
 
 TEST_F(DebugMenuTest, OpeningRebuildsTheMainPageAndClosingWithdrawsTheBlock) {
     auto* m = MakeManager();
+    auto* events = uitest::MakeEventSystem();
+    Frames(1);
     m->OnShow();
     ASSERT_EQ(m->navigationStack().size(), 1u);
-    EXPECT_TRUE(DebugMenuInputBlock::_pIsBlocked());
+    EXPECT_TRUE(UiInputBlocker::_pIsInputBlocked());
+    EXPECT_FALSE(events->enabled());
     const auto& main = *m->mainMenu();
     EXPECT_EQ(main.debugMenuName(), "MAIN DEBUG MENU");
     EXPECT_EQ(Captions(main),
@@ -163,7 +166,8 @@ TEST_F(DebugMenuTest, OpeningRebuildsTheMainPageAndClosingWithdrawsTheBlock) {
     EXPECT_EQ(profiler->gameObject()->name(), "ZarvikEngine.MainProfiler");
     m->ExitAllMenus();
     EXPECT_TRUE(m->navigationStack().empty());
-    EXPECT_FALSE(DebugMenuInputBlock::_pIsBlocked());
+    EXPECT_FALSE(UiInputBlocker::_pIsInputBlocked());
+    EXPECT_TRUE(events->enabled());
 }
 
 TEST_F(DebugMenuTest, ASecondManagerIsRefused) {

@@ -184,6 +184,38 @@ TEST_F(ScreenBaseTest, AnExitDuringATweenInKeepsTheShowCallbackForTheNextShow) {
     EXPECT_EQ(shown, 1);
 }
 
+// A show that meets the screen's own exit tween: another flow is still refused, the same flow
+// first finishes the exit, then shows the screen afresh with its show tween, and the old exit
+// never hides it later.
+TEST_F(ScreenBaseTest, AShowDuringTheExitTweenEndsTheExitFirstThenTweensIn) {
+    ProbeScreen* s = MakeScreen("S");
+    FakeTweener* t = AddTweener(s, 3, 6);
+    s->ShowScreen(flow_, false, nullptr);
+    Frames(4);
+    std::vector<std::string> order;
+    s->ExitScreen(false, false, [&] { order.push_back("exit callback"); });
+    Frames(1);
+    ASSERT_EQ(s->_pCurrentTweenType(), ScreenBase::ScreenTweenType::TweenOut);
+
+    auto other = std::make_shared<ScreenFlow>();
+    s->ShowScreen(other, false, [&] { order.push_back("other flow"); });
+    EXPECT_TRUE(
+        log_.Contains("ShowScreen: 'S' already has a different screen flow set, ie "
+                      "already shown in a different flow!"));
+    EXPECT_EQ(s->_pCurrentTweenType(), ScreenBase::ScreenTweenType::TweenOut) << "still leaving";
+
+    s->ShowScreen(flow_, false, [&] { order.push_back("show callback"); });
+    EXPECT_EQ(order, (std::vector<std::string>{"exit callback"})) << "the exit ends first";
+    EXPECT_EQ(t->inBegins, 2);
+    EXPECT_EQ(s->_pCurrentTweenType(), ScreenBase::ScreenTweenType::TweenIn);
+    Frames(10);
+    EXPECT_EQ(order, (std::vector<std::string>{"exit callback", "show callback"}));
+    EXPECT_TRUE(s->_pIsShowing());
+    EXPECT_TRUE(s->gameObject()->activeSelf());
+    EXPECT_EQ(s->_pScreenFlow(), flow_);
+    EXPECT_EQ(s->_pCurrentTweenType(), ScreenBase::ScreenTweenType::Idle);
+}
+
 TEST_F(ScreenBaseTest, ShowingAScreenOfAnotherFlowIsRefused) {
     ProbeScreen* s = MakeScreen("S");
     s->ShowScreen(flow_, false, nullptr);

@@ -206,8 +206,12 @@ TEST_F(ScreenFacadeTest, ALateSecondEndLeavesTheNextPopupOnTheSameFlowAlone) {
     second->EndFlow(nullptr);
     EXPECT_EQ(secondEnds, 1);
     facade_->DestroyScreenFlow(popupFlow);
+    // The flow went back to the pool once: it serves one popup, and a second finds none.
     facade_->ShowPopupOverlay(first, nullptr, nullptr);
-    EXPECT_TRUE(first->_pIsShowing()) << "the flow went back to the pool once";
+    EXPECT_TRUE(first->_pIsShowing());
+    facade_->ShowPopupOverlay(second, nullptr, nullptr);
+    EXPECT_FALSE(second->_pIsShowing());
+    EXPECT_EQ(log_.Count("ScreenFacade: ShowPopupOverlay: Failed to create new flow"), 1u);
 }
 
 class BackKeyTest : public ScreenFacadeTest {

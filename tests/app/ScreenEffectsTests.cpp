@@ -231,6 +231,14 @@ TEST_F(EffectsTest, WorldEndPointsGoThroughTheGamesCamera) {
     EXPECT_NEAR(origin.x, screen.x, 1e-3f);
     EXPECT_NEAR(origin.y, screen.y, 1e-3f);
     EXPECT_EQ(origin.z, 0.0f);
+
+    // Before the game hands in its camera a world end point cannot be placed.
+    GameManagerLink::SetMainCameraSource(nullptr);
+    auto lost = layer_->StartMover(world, {10, 20, 0}, 0, 0, 0.2f, 0, Kind::WOOD,
+                                   Action::WORLD_TO_UI, nullptr);
+    EXPECT_EQ(lost->Result(), nullptr);
+    EXPECT_TRUE(log_.Contains("[ScreenLayerEffects] StartMover: No main camera"));
+    EXPECT_EQ(layer_->_woodPool->_pActiveCount(), 0) << "the icon went back";
 }
 
 TEST_F(EffectsTest, EachKindFliesFromItsOwnPool) {

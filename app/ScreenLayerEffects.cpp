@@ -79,27 +79,27 @@ std::shared_ptr<ScreenLayerEffects::MoverTask> ScreenLayerEffects::StartMover(
     auto task = std::make_shared<MoverTask>();
     Flight flight{fromPos,  toPos,  initialUpVelocity,    initialUpDuration, speed, delay,
                   moveType, action, std::move(onComplete)};
-    RunStartMover(Ref(this), _waitCancel, task, std::move(flight));
+    PollStartMover(Ref(this), _waitCancel, task, std::make_shared<const Flight>(std::move(flight)));
     return task;
 }
 
-platform::Task ScreenLayerEffects::RunStartMover(Ref<ScreenLayerEffects> layer,
-                                                 platform::CancellationToken cancel,
-                                                 std::shared_ptr<MoverTask> task, Flight flight) {
-    for (;;) {
-        ScreenLayerEffects* l = layer.get();
-        if (!l || cancel.IsCancellationRequested()) {
-            task->Complete(nullptr);
-            co_return;
-        }
-        if (l->_pIsShowing()) break;
-        const bool waited = co_await platform::Delay(0, cancel);
-        if (!waited) {
-            task->Complete(nullptr);
-            co_return;
-        }
+void ScreenLayerEffects::PollStartMover(Ref<ScreenLayerEffects> layer,
+                                        platform::CancellationToken cancel,
+                                        std::shared_ptr<MoverTask> task,
+                                        std::shared_ptr<const Flight> flight) {
+    ScreenLayerEffects* l = layer.get();
+    if (!l || cancel.IsCancellationRequested()) {
+        task->Complete(nullptr);
+        return;
     }
-    task->Complete(layer->Launch(flight));
+    if (l->_pIsShowing()) {
+        task->Complete(l->Launch(*flight));
+        return;
+    }
+    // Asked again next frame. The wait itself takes no token: a cancelled one would drop the
+    // call, and the task must still end.
+    platform::DelayedTasks::Instance().Run(
+        0, [layer, cancel, task, flight] { PollStartMover(layer, cancel, task, flight); });
 }
 
 UIFromToMover* ScreenLayerEffects::Launch(const Flight& flight) {

@@ -81,9 +81,9 @@ private:
         DCallback onComplete;
     };
     // Polls once a frame until the layer shows; a layer destroyed first gives none.
-    static platform::Task RunStartMover(platform::Ref<ScreenLayerEffects> layer,
-                                        platform::CancellationToken cancel,
-                                        std::shared_ptr<MoverTask> task, Flight flight);
+    static void PollStartMover(platform::Ref<ScreenLayerEffects> layer,
+                               platform::CancellationToken cancel, std::shared_ptr<MoverTask> task,
+                               std::shared_ptr<const Flight> flight);
     // The flight once the layer shows.
     UIFromToMover* Launch(const Flight& flight);
 

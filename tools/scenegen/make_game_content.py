@@ -63,6 +63,7 @@ ICON_COLOURS = {
     "Icon_Meat": (204, 77, 77),
     "Icon_Rock": (153, 153, 158),
     "Icon_Coin": (255, 204, 26),
+    "Icon_Joystick": (255, 255, 255),
 }
 
 GRASS = "#6dbb4a"
@@ -212,7 +213,7 @@ def tile(tile_id, kind, x, z):
     prices = price(kind, x, z)
     unlocked, ground_manager = ground(kind == "U")
     sign, locked, canvas = lock_sign(prices)
-    plot = mesh("Plot", "Cube", PLOT, (0, -0.55, 0), (6.9, 0.3, 6.9))
+    plot = mesh("Plot", "Cube", PLOT, (0, -0.55, 0), (7, 0.3, 7))
     burst = obj("UnlockedPfx", [comp("ParticleSystem", {
         "_duration": 0.6, "_looping": False, "_playOnAwake": False,
         "_startLifetime": 0.6, "_startSpeed": 4, "_startSpeedMax": 7, "_startSize": 0.35,
@@ -249,6 +250,96 @@ def tile_world():
             number += 1
             tiles.append(tile(tile_id, kind, x, z))
     return obj("TileWorld", [comp("TileWorld")], tiles, tag="TileWorld")
+
+
+
+# ---------------------------------------------------------------- the HUD
+
+WHITE = [1, 1, 1, 1]
+PILL = [0.08, 0.12, 0.2, 0.55]
+
+
+def text(value, size, alignment=4, colour=WHITE):
+    return comp("Text", {"_text": value, "_fontSize": size, "_fontStyle": 1, "_alignment": alignment,
+                         "_color": colour, "_raycastTarget": False, "_horizontalOverflow": 1,
+                         "_verticalOverflow": 1})
+
+
+def ui(name, rect_comp, components=(), children=(), **extra):
+    return obj(name, [rect_comp] + list(components), children, layer=LAYER_UI, **extra)
+
+
+def resource_slot_template():
+    """A HUD slot: a dark pill with the resource's icon and its count."""
+    icon = comp("Image", {"_raycastTarget": False, "_preserveAspect": True})
+    amount = text("0", 64, alignment=3)
+    slot = ui("ResourceSlot", rect((0, 1), (0, 1), (0, 0), (230, 100), pivot=(0, 1)), [
+        comp("Image", {"_color": PILL, "_raycastTarget": False}),
+        comp("ResourceSlot", {"_img": ref(icon), "_amountText": ref(amount)}),
+    ], [
+        ui("Icon", rect((0, 0.5), (0, 0.5), (55, 0), (80, 80)), [icon]),
+        ui("Amount", rect((0, 0), (1, 1), (50, 0), (-110, 0)), [amount]),
+    ])
+    return {"object": slot}
+
+
+def hud():
+    """The HUD screen: coins top left, the slot row under them, a level badge top centre and
+    an OK button bottom centre inside the content; the joystick beside the content."""
+    coin_icon = comp("Image", {"_sprite": ICONS[COIN], "_raycastTarget": False,
+                               "_preserveAspect": True})
+    coin_text = text("0", 72, alignment=3)
+    coins_rect = rect((0, 1), (0, 1), (40, -60), (300, 110), pivot=(0, 1))
+    coins = ui("Coins", coins_rect, [comp("Image", {"_color": PILL, "_raycastTarget": False})], [
+        ui("CoinIcon", rect((0, 0.5), (0, 0.5), (60, 0), (90, 90)), [coin_icon]),
+        ui("CoinAmount", rect((0, 0), (1, 1), (60, 0), (-130, 0)), [coin_text]),
+    ])
+    slot_root_rect = rect((0, 1), (0, 1), (40, -190), (1000, 100), pivot=(0, 1))
+    slot_root = ui("ResourceSlots", slot_root_rect, [
+        comp("HorizontalLayoutGroup", {"_spacing": 16, "_childAlignment": 3,
+                                       "_childControlWidth": False, "_childControlHeight": False,
+                                       "_childForceExpandWidth": False,
+                                       "_childForceExpandHeight": False})])
+    pool = comp("TemplatePool", {"_initType": 2, "_templates": [
+        [{"template": "ResourceSlot"}, 5]], "_onInstantiateFailed": 0})
+    pool_obj = ui("ResourceSlotPool", rect((0, 0), (0, 0), (0, 0), (0, 0)), [pool])
+    lvl_text = text("1", 60)
+    lvl_rect = rect((0.5, 1), (0.5, 1), (0, -60), (220, 100), pivot=(0.5, 1))
+    lvl = ui("LevelBadge", lvl_rect, [comp("Image", {"_color": PILL, "_raycastTarget": False})],
+             [ui("LevelAmount", rect((0, 0), (1, 1), (0, 0), (0, 0)), [lvl_text])], active=False)
+    ok_button = comp("Button", {"_transition": 1})
+    ok = ui("OKButton", rect((0.5, 0), (0.5, 0), (0, 160), (360, 140), pivot=(0.5, 0)), [
+        comp("Image", {"_color": [0.25, 0.7, 0.3, 1]}), ok_button],
+        [ui("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), [text("OK", 72)])], active=False)
+    content = ui("Content", rect((0, 0), (1, 1), (0, 0), (0, 0)), children=[coins, slot_root, lvl, ok],
+                 active=False)
+
+    knob_image = comp("Image", {"_sprite": "Icon_Joystick", "_color": [1, 1, 1, 0.85],
+                                "_raycastTarget": False})
+    base_image = comp("Image", {"_sprite": "Icon_Joystick", "_color": [1, 1, 1, 0.3],
+                                "_raycastTarget": False})
+    knob = ui("Knob", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (140, 140)), [knob_image])
+    base = ui("Base", rect((0.5, 0), (0.5, 0), (0, 420), (320, 320)), [base_image], [knob])
+    visuals = ui("Visuals", rect((0, 0), (1, 1), (0, 0), (0, 0)), children=[base], active=False)
+    joystick = ui("Joystick", rect((0, 0), (1, 0.6), (0, 0), (0, 0)), [
+        comp("Image", {"_color": [0, 0, 0, 0]}),
+        comp("Joystick", {"_base": ref(base["components"][0]), "_knob": ref(knob["components"][0]),
+                          "_baseImage": ref(base_image), "_knobImage": ref(knob_image),
+                          "_radius": 120, "_dynamicPositioning": True}),
+    ], [visuals])
+
+    screen = comp("ScreenGame", {
+        "_resourceSlotPool": ref(pool), "_resourceSlotRoot": ref(slot_root_rect),
+        "_coinAmount": ref(coin_text), "_coinsRect": ref(coins_rect),
+        "_lvlAmount": ref(lvl_text), "_lvlRect": ref(lvl_rect), "_content": {"ref": content["id"]},
+        "_currencyIcon": ref(coin_icon), "_bottomOKBtn": ref(ok_button)})
+    return ui("ScreenGame", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0)), [
+        comp("Canvas", {"_renderMode": 0, "_sortingOrder": 10}),
+        comp("CanvasScaler", {"_uiScaleMode": 1, "_referenceResolution": [1080, 1920],
+                              "_matchWidthOrHeight": 0.5}),
+        comp("GraphicRaycaster"),
+        screen,
+    ], [joystick, content, pool_obj])
 
 
 # ---------------------------------------------------------------- the game scene
@@ -374,8 +465,10 @@ def game_scene():
         "_PVPFormationSpacing": 3,
     })], [obj("FPSDisplay", active=False)])
 
+    event_system = obj("EventSystem", [comp("EventSystem")])
     return {"objects": [main_camera, light, follow, front, station, opening, pvp_point, managers,
-                        obstacle_manager, static_world, tiles, camps, game_manager]}
+                        obstacle_manager, static_world, tiles, camps, event_system, hud(),
+                        game_manager]}
 
 
 # ---------------------------------------------------------------- the other scenes
@@ -480,6 +573,7 @@ def main():
         "name": "TileObstacle",
         "components": [{"type": "NavMeshObstacle", "fields": {"carving": True, "size": [7, 1, 7]}}]}})
     write_json(CONTENT / "resources" / "PlayerAnimator.controller", player_animator())
+    write_json(CONTENT / "resources" / "ResourceSlot.json", resource_slot_template())
     for name, rgb in ICON_COLOURS.items():
         (CONTENT / "resources" / (name + ".png")).write_bytes(circle_png(rgb))
 

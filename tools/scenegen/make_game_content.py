@@ -496,9 +496,10 @@ def front_end_scene():
 
 
 def empty_scene():
-    # Kept until its load completes; forced, since "Game" was loaded before.
+    # Forced, since "Game" was loaded before; not kept across scenes, so each stage change
+    # leaves no loader behind.
     loader = comp("SceneLoader", {"levelName": "Game", "loadAsync": True,
-                                  "forceLoadIfAlreadyLoaded": True})
+                                  "forceLoadIfAlreadyLoaded": True, "_keepAcrossScenes": False})
     return {"objects": [obj("LoadGame", [loader, comp("InitialisationProxy",
                                                       {"_targetScript": ref(loader)})])]}
 

@@ -5,12 +5,15 @@
 
 #include <filesystem>
 
+#include "app/JoystickFader.h"
 #include "app/SceneLoader.h"
 #include "game/GameManager.h"
 #include "game/ScreenGame.h"
 #include "persistence/SaveDataFacade.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Joystick.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -26,6 +29,16 @@ protected:
         Frames(60);
     }
 };
+
+TEST_F(ShippedLevelTest, TheJoystickIsShownAndTakesInputOnceThePlayStarts) {
+    ASSERT_TRUE(JoystickFader::_pExists());
+    const platform::CanvasGroup* group = JoystickFader::_pInstance()->_canvasGroup.get();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+    EXPECT_TRUE(group->interactable());
+    ASSERT_NE(platform::Joystick::Find(GameManager::JOYSTICK_NAME), nullptr);
+    EXPECT_TRUE(platform::Joystick::Find(GameManager::JOYSTICK_NAME)->enabled());
+}
 
 TEST_F(ShippedLevelTest, TheNextStageComesBackThroughTheEmptySceneToAWorkingGame) {
     ASSERT_TRUE(GameManager::_pIsInitialised());

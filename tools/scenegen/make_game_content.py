@@ -321,8 +321,11 @@ def hud():
     knob = ui("Knob", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (140, 140)), [knob_image])
     base = ui("Base", rect((0.5, 0), (0.5, 0), (0, 420), (320, 320)), [base_image], [knob])
     visuals = ui("Visuals", rect((0, 0), (1, 1), (0, 0), (0, 0)), children=[base], active=False)
+    joystick_group = comp("CanvasGroup")
     joystick = ui("Joystick", rect((0, 0), (1, 0.6), (0, 0), (0, 0)), [
         comp("Image", {"_color": [0, 0, 0, 0]}),
+        joystick_group,
+        comp("JoystickFader", {"_canvasGroup": ref(joystick_group)}),
         comp("Joystick", {"_base": ref(base["components"][0]), "_knob": ref(knob["components"][0]),
                           "_baseImage": ref(base_image), "_knobImage": ref(knob_image),
                           "_radius": 120, "_dynamicPositioning": True}),

@@ -1,14 +1,11 @@
-// Hands the game manager's members to the app-shell parts that read them, as the game's
-// code loads: the main camera and the movement input factor to the screens, the camera
-// shake to the destructibles.
+// Hands the game manager's members to the app-shell parts that read them: the main camera
+// and the movement input factor to the screens, the camera shake to the destructibles.
 
 #include "app/Destructable.h"
 #include "app/GameManagerLink.h"
 #include "game/GameManager.h"
 
-namespace {
-
-const bool kLinked = [] {
+void GameManager::LinkAppShell() {
     GameManagerLink::SetMainCameraSource([] { return GameManager::_pMainCamera(); });
     GameManagerLink::SetInputMoveFracAccess(
         [] { return GameManager::inputMoveFrac(); },
@@ -17,6 +14,13 @@ const bool kLinked = [] {
         [](float intensity, float duration, float frequency) {
             GameManager::ShakeCamera(intensity, duration, frequency);
         });
+}
+
+namespace {
+
+// As the game's code loads.
+const bool kLinked = [] {
+    GameManager::LinkAppShell();
     return true;
 }();
 

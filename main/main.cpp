@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef VEMLAK_DEVELOPER_BUILD
+#include "devtools/DeveloperBuild.h"
+#endif
 #include "main/BackendChoice.h"
 #include "main/CommandLine.h"
 #include "platform/core/Application.h"
@@ -68,6 +71,10 @@ int main(int argc, char** argv) {
             engine.Shutdown();
             return 1;
     }
+#ifdef VEMLAK_DEVELOPER_BUILD
+    // The developer tools: F12 held opens the debug menu.
+    DeveloperBuild::Install();
+#endif
     platform::Debug::Log(cl.noSave
                              ? std::string("vemlak: saves nothing in this run (--no-save)")
                              : "vemlak: saves in " + platform::Application::persistentDataPath());

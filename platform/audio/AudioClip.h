@@ -9,6 +9,8 @@
 
 namespace platform {
 
+enum class AudioClipLoadType { DecompressOnLoad = 0, CompressedInMemory = 1, Streaming = 2 };
+
 // Decoded sound: interleaved 16-bit samples, mono or stereo. Clips are assets: resources
 // loaded by name (NAME.wav, NAME.ogg) or made at run time, owned by the world.
 class AudioClip final : public Object {
@@ -34,6 +36,8 @@ public:
     // Seconds.
     float length() const { return static_cast<float>(samples()) / static_cast<float>(frequency_); }
     const std::vector<std::int16_t>& data() const { return data_; }
+    // Every clip is decoded whole when it loads.
+    AudioClipLoadType loadType() const { return AudioClipLoadType::DecompressOnLoad; }
 
 private:
     AudioClip(std::vector<std::int16_t> samples, int channels, int frequency);

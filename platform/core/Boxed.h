@@ -55,6 +55,17 @@ public:
         return box;
     }
 
+    // A box of `address` as `type` kept alive by `holder` (none: not kept alive), as an
+    // earlier box had them: for those who keep only a weak hold on a value.
+    static Boxed Rebuild(std::shared_ptr<void> holder, const TypeInfo* type, void* address) {
+        Boxed box;
+        if (!address) return box;
+        box.type_ = type;
+        box.address_ = address;
+        box.holder_ = std::move(holder);
+        return box;
+    }
+
     bool isNone() const { return address_ == nullptr; }
     explicit operator bool() const { return address_ != nullptr; }
     const TypeInfo* type() const { return type_; }

@@ -14,6 +14,19 @@ struct ObjectLife {
 };
 }  // namespace detail
 
+// How an object shows in the authoring tools (the debug pages read them); flags combine.
+enum class HideFlags : int {
+    None = 0,
+    HideInHierarchy = 1,
+    HideInInspector = 2,
+    DontSaveInEditor = 4,
+    NotEditable = 8,
+    DontSaveInBuild = 16,
+    DontUnloadUnusedAsset = 32,
+    DontSave = 52,
+    HideAndDontSave = 61,
+};
+
 // Base of every engine object: game objects, components and assets.
 class Object {
 public:
@@ -28,6 +41,9 @@ public:
     // A component shares its object's name.
     virtual const std::string& name() const { return name_; }
     virtual void name(std::string value) { name_ = std::move(value); }
+
+    HideFlags hideFlags() const { return hideFlags_; }
+    void hideFlags(HideFlags value) { hideFlags_ = value; }
 
     // The registered short type name, or the C++ type's name.
     std::string TypeName() const;
@@ -52,6 +68,7 @@ private:
     std::shared_ptr<detail::ObjectLife> life_;
     int instanceId_;
     std::string name_;
+    HideFlags hideFlags_ = HideFlags::None;
 };
 
 }  // namespace platform

@@ -540,4 +540,12 @@ void World::ForEachObject(const std::function<bool(GameObject*)>& visit,
     }
 }
 
+void World::ForEachGameObjectAnywhere(const std::function<void(GameObject*)>& visit) const {
+    for (const auto& [key, go] : objects_) visit(go.get());
+}
+
+void World::ForEachAsset(const std::function<void(Object*)>& visit) const {
+    for (const auto& [key, asset] : assets_) visit(asset.get());
+}
+
 }  // namespace platform

@@ -101,6 +101,11 @@ public:
         return out;
     }
 
+    // Every game object (templates in asset scenes too) and every asset that is not a game
+    // object, in no particular order.
+    void ForEachGameObjectAnywhere(const std::function<void(GameObject*)>& visit) const;
+    void ForEachAsset(const std::function<void(Object*)>& visit) const;
+
     std::size_t liveBehaviourCount() const { return live_.size() - liveHoles_; }
     std::size_t objectCount() const { return objects_.size(); }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 struct ImDrawData;
+struct ImFont;
 
 namespace platform {
 
@@ -18,6 +21,19 @@ public:
     // What the last finished frame drew, or none.
     static ImDrawData* drawData();
     static int framesBegun();
+
+    // The sans-serif and monospaced faces join the atlas on first need: at once outside a
+    // GUI frame, else before the next one (the atlas is locked during a frame). Most runs
+    // never draw styled text, so they never pay for the rasterising.
+    static void EnsureExtraFonts();
+    static bool extraFontsLoaded();
+    // Bumped whenever the atlas changes, so a renderer uploads it again.
+    static int fontAtlasVersion();
+    static ImFont* sansFont();
+    static ImFont* monospaceFont();
+    // The file of the monospaced face: Droid Sans Mono when installed, else DejaVu Sans Mono.
+    static const std::string& monospaceFontFile();
+    static const std::string& monospaceFontName();
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Debug.h"
+#include "platform/core/DeviceDescription.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/core/Time.h"
 #include "platform/gui/ImmediateGui.h"
@@ -34,6 +35,22 @@ void ReportVideoMemory() {
     }
 }
 
+void ReportGraphicsDevice(GLint major, GLint minor) {
+    auto text = [](GLenum name) {
+        const auto* s = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(s ? s : "");
+    };
+    GraphicsDeviceFacts facts;
+    facts.name = text(GL_RENDERER);
+    facts.vendor = text(GL_VENDOR);
+    facts.version = "OpenGL " + std::to_string(major) + "." + std::to_string(minor) + " (" +
+                    text(GL_VERSION) + ")";
+    facts.type = "OpenGLCore";
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &facts.maxTextureSize);
+    glGetIntegerv(GL_MAX_DRAW_BUFFERS, &facts.renderTargetCount);
+    DeviceDescription::ReportGraphicsDevice(std::move(facts));
+}
+
 }  // namespace
 
 GLBackend::~GLBackend() {
@@ -49,6 +66,7 @@ bool GLBackend::InitGL(std::string& error) {
         return false;
     }
     ReportVideoMemory();
+    ReportGraphicsDevice(major, minor);
     renderer_ = std::make_unique<GLRenderer>();
     UIDrawList::buildsGeometry(true);
     ImmediateGui::EnsureContext();
@@ -66,6 +84,7 @@ void GLBackend::ShutdownGL() {
     UIDrawList::Clear();
     if (guiReady_) ImGui_ImplOpenGL3_Shutdown();
     guiReady_ = false;
+    guiFontVersion_ = -1;
     renderer_.reset();
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (color_) glDeleteRenderbuffers(1, &color_);
@@ -110,6 +129,12 @@ void GLBackend::EndGUI() {
     MakeCurrent();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
+    if (guiReady_ && guiFontVersion_ != ImmediateGui::fontAtlasVersion()) {
+        // Faces joined the atlas since the texture was made.
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+        guiFontVersion_ = ImmediateGui::fontAtlasVersion();
+    }
     if (guiReady_)
         if (ImDrawData* data = ImmediateGui::drawData()) ImGui_ImplOpenGL3_RenderDrawData(data);
     for (const std::string& path : ScreenCapture::TakeRequests()) {

@@ -47,6 +47,8 @@ private:
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
     bool guiReady_ = false;
+    // The GUI font atlas version the GPU texture holds.
+    int guiFontVersion_ = -1;
 };
 
 }  // namespace platform

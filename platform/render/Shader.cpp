@@ -51,6 +51,12 @@ void Shader::Register(ShaderSource source) {
     Lib().sources[key] = std::move(source);
 }
 
+void Shader::Unregister(std::string_view name) {
+    Library& lib = Lib();
+    if (auto it = lib.sources.find(name); it != lib.sources.end()) lib.sources.erase(it);
+    if (auto it = lib.made.find(name); it != lib.made.end()) lib.made.erase(it);
+}
+
 bool Shader::HasProperty(std::string_view property) const {
     for (const std::string& p : source_.properties)
         if (p == property) return true;

@@ -41,6 +41,8 @@ public:
     // Adds or replaces a shader source; an existing Shader object keeps the old program
     // until the next world.
     static void Register(ShaderSource source);
+    // Forgets a registered source, so Find answers none for it until it is registered again.
+    static void Unregister(std::string_view name);
 
     const ShaderSource& source() const { return source_; }
     bool HasProperty(std::string_view property) const;

@@ -428,8 +428,6 @@ void GameManager::ToggleFPSDisplay() {
     if (platform::GameObject* fps = s.debugFPSObj.get()) fps->SetActive(record->_data->_showFPS);
 }
 
-void GameManager::AddDebugPages() {}
-
 VEMLAK_REGISTER_TYPE(GameManager, "GameManager", "GameManager") {
     using T = GameManager;
     type.Base<InitialisationObject>()

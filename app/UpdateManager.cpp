@@ -49,6 +49,10 @@ void UpdateManager::RemoveUpdate(const UpdateHandler::OnUpdate& callback) {
     if (UpdateHandler* handler = EnsureHandler()) handler->RemoveUpdate(callback);
 }
 
+bool UpdateManager::_pHasHandler() {
+    return static_cast<bool>(_updateHandler());
+}
+
 void UpdateManager::RemoveAllUpdates() {
     if (UpdateHandler* handler = EnsureHandler()) handler->RemoveAll();
 }

@@ -32,6 +32,9 @@ public:
     // Makes the handler even when nothing is registered.
     static void RemoveUpdate(const UpdateHandler::OnUpdate& callback);
     static void RemoveAllUpdates();
+    // Whether the handler exists now; asking makes none. Callers leaving during a scene
+    // unload check it, so they do not make a handler in a scene that is going away.
+    static bool _pHasHandler();
 
 private:
     // None while the app shuts down: nothing is made then.

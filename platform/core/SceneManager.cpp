@@ -12,6 +12,7 @@
 #include "platform/core/AssetBundle.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SceneFile.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 namespace platform {
@@ -216,6 +217,7 @@ bool SceneManager::LoadNow(const std::string& name, int buildIndex, LoadSceneMod
     }
     SceneData* scene = w.CreateScene(name, "scenes/" + name + ".json", buildIndex);
     scene->loaded = true;
+    if (mode == LoadSceneMode::Single) Time::clock().levelLoadTime = Time::clock().time;
     Scene previous(w.activeScene());
     if (mode == LoadSceneMode::Single || !w.activeScene()) w.SetActiveScene(scene);
     std::vector<GameObject*> roots;

@@ -63,6 +63,10 @@ void Time::timeScale(float value) {
 float Time::time() {
     return static_cast<float>(Clock().inFixedTimeStep ? Clock().fixedTime : Clock().time);
 }
+float Time::timeSinceLevelLoad() {
+    return static_cast<float>(Clock().time - Clock().levelLoadTime);
+}
+
 float Time::unscaledTime() {
     return static_cast<float>(Clock().unscaledTime);
 }

@@ -32,6 +32,8 @@ public:
     float maximumDeltaTime = 1.0f / 3.0f;
     std::int64_t frameCount = 0;
     bool inFixedTimeStep = false;
+    // Scaled time at which the last single-scene load built its scene.
+    double levelLoadTime = 0.0;
 
 private:
     Mode mode_ = Mode::Fixed;
@@ -48,6 +50,8 @@ public:
     static float timeScale();
     static void timeScale(float value);
     static float time();
+    // Scaled time since the last single-scene load.
+    static float timeSinceLevelLoad();
     static float unscaledTime();
     static double timeAsDouble();
     static double unscaledTimeAsDouble();

@@ -50,9 +50,10 @@ platform::PixelImage Shoot(const std::string& binary, const std::filesystem::pat
     const auto script = dir / "f12.txt";
     std::ofstream(script) << "# hold F12 from the first frame\n1 key down F12\n";
     const auto shot = dir / (name + ".png");
+    // A scene that draws nothing of its own, so the menu is all the frame shows.
     CommandResult run =
         RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + binary +
-                   " --scene Empty --no-save --frames 60 --width " + std::to_string(kWidth) +
+                   " --scene Jobs --no-save --frames 60 --width " + std::to_string(kWidth) +
                    " --height " + std::to_string(kHeight) + " --input-script " +
                    ShellQuote(script.string()) + " --screenshot " + ShellQuote(shot.string()));
     EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include <random>
 #include <stdexcept>
 
 #include "foundation/StaticResets.h"
 #include "platform/core/Debug.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/text/DateTime.h"
+#include "platform/text/Guid.h"
 
 VEMLAK_REGISTER_TYPE(DataAssetWithId, "DataAssetWithId", "DataAssetWithId") {
     // Saved with the asset; whether the id was just made is not.
@@ -20,21 +20,6 @@ namespace {
 
 std::string Prefixed(std::string_view message) {
     return std::string(DataAssetWithId::DEBUG_LOG_PREFIX) + std::string(message);
-}
-
-// A random (version 4) GUID in its 36-character lower-case text form.
-std::string NewGuidText() {
-    static std::mt19937_64 generator{[] {
-        std::random_device device;
-        std::seed_seq seed{device(), device(), device(), device()};
-        return std::mt19937_64(seed);
-    }()};
-    std::uint64_t high = generator();
-    std::uint64_t low = generator();
-    high = (high & ~0xF000ull) | 0x4000ull;            // version 4
-    low = (low & ~(0xC0ull << 56)) | (0x80ull << 56);  // variant 1
-    return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", high >> 32, (high >> 16) & 0xFFFF,
-                       high & 0xFFFF, low >> 48, low & 0xFFFFFFFFFFFFull);
 }
 
 }  // namespace
@@ -116,7 +101,7 @@ void DataAssetWithId::ProcessRegistration(DataAssetWithId* obj) {
 
 void DataAssetWithId::GenerateInternalId(DataAssetWithId* obj) {
     if (!obj) return;
-    obj->_id = NewGuidText();
+    obj->_id = platform::Guid::NewGuidText();
     obj->_createdAtTicks = platform::DateTime::Now().Ticks();
     obj->_internalIdWasUpdated = true;
 }

@@ -14,4 +14,6 @@ public:
     std::optional<std::string> value;
     // Whether the entry is scrambled before it is sent.
     bool doEncrypt = false;
+
+    friend bool operator==(const FormDataEntry&, const FormDataEntry&) = default;
 };

@@ -44,6 +44,9 @@ public:
     static bool isPlaying();
     static bool isPaused();
     static bool isHeadless();
+    // Whether the app runs inside an editor of its content; never here, where only the built
+    // app runs.
+    static bool isEditor() { return false; }
 
     static int targetFrameRate();
     static void targetFrameRate(int value);

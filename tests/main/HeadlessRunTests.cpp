@@ -78,13 +78,19 @@ TEST(HeadlessRun, AnOpenEndedRunIsPacedToRealTime) {
 
 TEST(HeadlessRun, SigtermQuitsCleanlyAndFlushes) {
     TempDir dir("headless");
-    auto data = (dir / "data").string();
-    CommandResult run =
-        RunCommand("timeout --preserve-status -s TERM 1 " + std::string(VEMLAK_BINARY) +
-                   " --headless --data-dir " + ShellQuote(data));
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    CommandResult read =
-        RunCommand("sqlite3 " + ShellQuote(data + "/prefs.sqlite3") + " 'PRAGMA integrity_check;'");
+    const auto data = dir / "data";
+    auto run = StartVemlak({"--headless", "--data-dir", data.string()});
+    // The signal goes once the run is up (its handlers are in place by then), however
+    // long a loaded machine takes to start it.
+    ASSERT_TRUE(run->ReadUntil(
+        [](const std::string& out) { return out.find("saves in") != std::string::npos; },
+        std::chrono::steady_clock::now() + std::chrono::seconds(30)))
+        << run->output();
+    run->Kill(SIGTERM);
+    const VemlakResult ended = FinishVemlak(*run);
+    EXPECT_TRUE(ended.ExitedWith(0)) << ended.output;
+    CommandResult read = RunCommand("sqlite3 " + ShellQuote((data / "prefs.sqlite3").string()) +
+                                    " 'PRAGMA integrity_check;'");
     EXPECT_EQ(read.output, "ok\n");
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/StaticResets.h"
 #include "game/GameFlights.h"
 #include "game/GlobalDefines.h"
+#include "game/ScreenGame.h"
 #include "persistence/SaveDataFacade.h"
 #include "platform/core/Random.h"
 #include "platform/core/TypeRegistry.h"
@@ -19,6 +20,12 @@ struct Statics {
 
 Statics& S() {
     return ResettableStatic<Statics>();
+}
+
+// The HUD's coin counter, taken when a flight starts.
+platform::Vector3 CoinPosition() {
+    ScreenGame* hud = ScreenGame::_pInstance();
+    return hud ? hud->_pCoinPosition() : platform::Vector3::zero();
 }
 
 }  // namespace
@@ -55,20 +62,23 @@ void CurrencyManager::Save() {
 }
 
 void CurrencyManager::Credit(int value, bool flown) {
-    if (flown) AudioHelper::PlaySfx(GlobalDefines::AUDIO_SFX_COIN_GAIN);
+    if (flown) {
+        if (ScreenGame* hud = ScreenGame::_pInstance()) hud->PulseCoins();
+        AudioHelper::PlaySfx(GlobalDefines::AUDIO_SFX_COIN_GAIN);
+    }
     S().coins += value;
     S().onCoinValueChanged.Invoke(value);
 }
 
 void CurrencyManager::AddCoin(const platform::Vector3& fromPosition, int value) {
-    GameFlights::Fly(fromPosition, platform::Vector3::zero(), platform::Random::Range(0.05f, 0.25f),
-                     0.2f, platform::Random::Range(0.35f, 0.45f), 0.0f, GameFlights::EIcon::COIN,
+    GameFlights::Fly(fromPosition, CoinPosition(), platform::Random::Range(0.05f, 0.25f), 0.2f,
+                     platform::Random::Range(0.35f, 0.45f), 0.0f, GameFlights::EIcon::COIN,
                      GameFlights::EAction::WORLD_TO_UI,
                      [value](bool flown) { Credit(value, flown); });
 }
 
 void CurrencyManager::AddCoinUI(const platform::Vector3& fromUIPosition, int value) {
-    GameFlights::Fly(fromUIPosition, platform::Vector3::zero(), 0.25f, 0.0f,
+    GameFlights::Fly(fromUIPosition, CoinPosition(), 0.25f, 0.0f,
                      platform::Random::Range(0.4f, 0.55f), 0.0f, GameFlights::EIcon::COIN,
                      GameFlights::EAction::UI_TO_UI, [value](bool flown) { Credit(value, flown); });
 }

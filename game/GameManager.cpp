@@ -17,6 +17,7 @@
 #include "game/FtueController.h"
 #include "game/GameManagerState.h"
 #include "game/SaveData.h"
+#include "game/ScreenGame.h"
 #include "game/Tile.h"
 #include "game/TileIdOrder.h"
 #include "game/TileWorld.h"
@@ -305,6 +306,10 @@ platform::Task GameManager::ResumeLevel(EGameState state) {
     auto& s = GameManagerStatics();
     if (CharacterBase* player = s.player.get())
         player->TryStartBehaviour(BehaviourBase::EBehaviour::PLAYER_MOVE_ON_WORLD);
+    if (ScreenGame* hud = ScreenGame::_pInstance()) {
+        hud->Show();
+        hud->ToggleContent(true);
+    }
     GameManager* manager = Instance();
     if (!manager) {
         s.onGameStateChanged.Invoke(state);

@@ -10,6 +10,7 @@
 #include "game/GameManager.h"
 #include "game/GameManagerState.h"
 #include "game/ResourceManager.h"
+#include "game/ScreenGame.h"
 #include "game/Tile.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
@@ -243,7 +244,8 @@ void GameManager::ReturnResourceToPool(EResourceType resourceType, platform::Gam
 
 platform::Sprite* GameManager::GetCurrencyIcon(GlobalDefines::ECurrencyType currencyType) {
     if (currencyType != GlobalDefines::ECurrencyType::COIN) return nullptr;
-    return nullptr;
+    ScreenGame* hud = ScreenGame::_pInstance();
+    return hud ? hud->GetCurrencySprite() : nullptr;
 }
 
 DirectionArrow* GameManager::GetDirectionArrow() {

@@ -1,5 +1,7 @@
 #include "game/ResourceManager.h"
 
+#include "game/ScreenGame.h"
+
 #include <algorithm>
 #include <charconv>
 #include <string_view>
@@ -151,14 +153,24 @@ void ResourceManager::Credit(EResourceType resourceType, int amount) {
 
 void ResourceManager::AddResource(EResourceType resourceType, int amount,
                                   const platform::Vector3& fromPosition, bool animate) {
-    if (!animate) {
+    ScreenGame* hud = ScreenGame::_pInstance();
+    // The slot shows 0 until the icon lands on it.
+    if (amount > 0 && hud && !hud->HasResourceSlot(resourceType))
+        hud->CreateNewSlot(resourceType, 0);
+    const auto land = [resourceType, amount](bool flown) {
+        if (ScreenGame* screen = ScreenGame::_pInstance(); screen && flown)
+            screen->PulseInventorySlot(resourceType);
         Credit(resourceType, amount);
+    };
+    if (!animate) {
+        land(true);
         return;
     }
-    GameFlights::Fly(fromPosition, platform::Vector3::zero(), platform::Random::Range(0.05f, 0.25f),
-                     0.2f, platform::Random::Range(0.35f, 0.45f), 0.0f,
-                     ResourceToMoverType(resourceType), GameFlights::EAction::WORLD_TO_UI,
-                     [resourceType, amount](bool) { Credit(resourceType, amount); });
+    const platform::Vector3 to =
+        hud ? hud->GetSlotPosition(resourceType) : platform::Vector3::zero();
+    GameFlights::Fly(fromPosition, to, platform::Random::Range(0.05f, 0.25f), 0.2f,
+                     platform::Random::Range(0.35f, 0.45f), 0.0f, ResourceToMoverType(resourceType),
+                     GameFlights::EAction::WORLD_TO_UI, land);
 }
 
 GameFlights::EIcon ResourceManager::ResourceToMoverType(EResourceType resourceType) {

@@ -1,0 +1,582 @@
+#!/usr/bin/env python3
+"""Writes the game's scenes, templates and icons under content/.
+
+The "Game" scene repeats one tile hierarchy thirty times, so it is made here rather than
+by hand: edit this file and run it again (python3 tools/scenegen/make_game_content.py);
+the JSON it writes is what the game loads. The level's layout, prices and set-up are in
+the tables below.
+"""
+
+import json
+import struct
+import zlib
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+CONTENT = ROOT / "content"
+
+WOOD, HAY, MEAT, COIN, ROCK = 0, 1, 2, 3, 4
+FOLLOW, FRONT, OPENING_CUT_SCENE_3, STATION = 0, 1, 8, 9
+
+LAYER_UI, LAYER_TILES, LAYER_CHARACTERS = 5, 6, 8
+TILE = 7
+
+# Rows from the north (z 21) to the south (z -14), columns x -14 .. 14. U is open at the
+# start, S the shop tile, P the pond tile, L1 to L3 price levels.
+MAP = [
+    (21, ["L3", "L3", "U", "L3", "L3"]),
+    (14, ["L2", "L2", "U", "S", "L2"]),
+    (7, ["L1", "U", "U", "U", "L1"]),
+    (0, ["L1", "U", "U", "U", "L1"]),
+    (-7, ["L1", "U", "U", "U", "P"]),
+    (-14, ["L2", "L2", "L1", "L2", "L2"]),
+]
+COLUMNS = [-14, -7, 0, 7, 14]
+
+
+def price(kind, x, z):
+    if kind == "U":
+        return []
+    if kind == "L1":
+        return [(COIN, 5)] if x == -14 else [(WOOD, 6)]
+    if kind == "L2":
+        return [(WOOD, 8), (ROCK, 4)]
+    if kind == "L3":
+        return [(COIN, 10), (WOOD, 12), (ROCK, 8)]
+    if kind == "S":
+        return [(WOOD, 4)]
+    if kind == "P":
+        return [(COIN, 5)]
+    raise ValueError(kind)
+
+
+ICONS = {
+    WOOD: "Icon_Wood",
+    HAY: "Icon_Hay",
+    MEAT: "Icon_Meat",
+    ROCK: "Icon_Rock",
+    COIN: "Icon_Coin",
+}
+ICON_COLOURS = {
+    "Icon_Wood": (140, 90, 43),
+    "Icon_Hay": (237, 209, 89),
+    "Icon_Meat": (204, 77, 77),
+    "Icon_Rock": (153, 153, 158),
+    "Icon_Coin": (255, 204, 26),
+    "Icon_Joystick": (255, 255, 255),
+}
+
+GRASS = "#6dbb4a"
+GRASS_EDGE = "#5aa43c"
+PLOT = "#3f5a3a"
+SIGN_PLATE = [0.17, 0.23, 0.34, 0.92]
+
+
+class Ids:
+    def __init__(self):
+        self.next = 1
+
+    def __call__(self):
+        value = self.next
+        self.next += 1
+        return value
+
+
+ids = Ids()
+
+
+def obj(name, components=(), children=(), **extra):
+    out = {"id": ids(), "name": name}
+    out.update(extra)
+    if components:
+        out["components"] = list(components)
+    if children:
+        out["children"] = list(children)
+    return out
+
+
+def comp(kind, fields=None):
+    out = {"id": ids(), "type": kind}
+    if fields:
+        out["fields"] = fields
+    return out
+
+
+def ref(component_or_object):
+    return {"ref": component_or_object["id"]}
+
+
+def mesh(name, shape, colour, position=(0, 0, 0), scale=(1, 1, 1), rotation=None,
+         collider=False, active=True, layer=0):
+    components = [comp("MeshFilter", {"_mesh": shape}),
+                  comp("MeshRenderer", {"_material": colour})]
+    if collider:
+        components.append(comp("BoxCollider"))
+    extra = {"position": list(position), "scale": list(scale), "layer": layer}
+    if rotation:
+        extra["rotation"] = list(rotation)
+    if not active:
+        extra["active"] = False
+    return obj(name, components, **extra)
+
+
+def rect(anchor_min, anchor_max, position, size, pivot=(0.5, 0.5)):
+    return comp("RectTransform", {"_anchorMin": list(anchor_min), "_anchorMax": list(anchor_max),
+                                  "_anchoredPosition": list(position),
+                                  "_sizeDelta": list(size), "_pivot": list(pivot)})
+
+
+# ---------------------------------------------------------------- the tiles
+
+
+def ground(open_at_start):
+    """The unlocked land: a cross of two slabs, and per corner a rounded or a square piece."""
+    slabs = [
+        mesh("SlabNS", "Cube", GRASS, (0, -0.25, 0), (5, 0.5, 7), collider=True),
+        mesh("SlabEW", "Cube", GRASS, (0, -0.25, 0), (7, 0.5, 5), collider=True),
+    ]
+    corners = {}
+    pieces = []
+    for key, (sx, sz) in {"NorthEast": (1, 1), "SouthEast": (1, -1),
+                          "SouthWest": (-1, -1), "NorthWest": (-1, 1)}.items():
+        rounded = mesh(key + "Corner", "Cylinder", GRASS, (2.5 * sx, -0.25, 2.5 * sz),
+                       (2, 0.25, 2))
+        full = mesh(key + "Full", "Cube", GRASS, (3 * sx, -0.25, 3 * sz), (1, 0.5, 1),
+                    collider=True, active=False)
+        corners[key] = (rounded, full)
+        pieces += [rounded, full]
+    manager = comp("GroundManager", {
+        "_northEastCorner": ref(corners["NorthEast"][0]),
+        "_southEastCorner": ref(corners["SouthEast"][0]),
+        "_southWestCorner": ref(corners["SouthWest"][0]),
+        "_northWestCorner": ref(corners["NorthWest"][0]),
+        "_northEastFull": ref(corners["NorthEast"][1]),
+        "_southEastFull": ref(corners["SouthEast"][1]),
+        "_southWestFull": ref(corners["SouthWest"][1]),
+        "_northWestFull": ref(corners["NorthWest"][1]),
+    })
+    unlocked = obj("Unlocked", [manager], slabs + pieces, active=open_at_start)
+    return unlocked, manager
+
+
+def lock_sign(prices):
+    """The lock canvas: a plate with three price panels, an ad panel and the lock obstacle."""
+    elements = []
+    panels = []
+    for i in range(3):
+        kind = prices[i][0] if i < len(prices) else None
+        icon = comp("Image", {"_sprite": ICONS[COIN if kind == COIN else WOOD],
+                              "_raycastTarget": False, "_preserveAspect": True})
+        text = comp("Text", {"_text": str(prices[i][1]) if i < len(prices) else "",
+                             "_fontSize": 44, "_fontStyle": 1, "_alignment": 4,
+                             "_color": [1, 1, 1, 1], "_raycastTarget": False,
+                             "_horizontalOverflow": 1, "_verticalOverflow": 1})
+        icon_obj = obj("Icon", [rect((0.5, 1), (0.5, 1), (0, -34), (56, 56)), icon], layer=LAYER_UI)
+        text_obj = obj("Amount", [rect((0.5, 0), (0.5, 0), (0, 24), (90, 48)), text], layer=LAYER_UI)
+        panel = obj("Element%d" % i, [rect((0, 0), (0, 0), (0, 0), (92, 112))],
+                    [icon_obj, text_obj], layer=LAYER_UI, active=i < len(prices))
+        panels.append(panel)
+        elements.append(["_panel", ref(panel), "_amountText", ref(text), "_resourceImg", ref(icon)])
+    resources = obj("Resources", [
+        rect((0, 0), (1, 1), (0, 0), (0, 0)),
+        comp("HorizontalLayoutGroup", {"_spacing": 6, "_childAlignment": 4, "_padding": [8, 8, 8, 8],
+                                       "_childControlWidth": False, "_childControlHeight": False,
+                                       "_childForceExpandWidth": False,
+                                       "_childForceExpandHeight": False}),
+    ], panels, layer=LAYER_UI)
+    plate = obj("Plate", [rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                          comp("Image", {"_color": SIGN_PLATE, "_raycastTarget": False})],
+                layer=LAYER_UI)
+    ad_icon = comp("Image", {"_raycastTarget": False})
+    ad = obj("AdPanel", [rect((0, 0), (1, 1), (0, 0), (0, 0))],
+             [obj("AdIcon", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (56, 56)), ad_icon], layer=LAYER_UI)],
+             layer=LAYER_UI, active=False)
+    group = comp("CanvasGroup", {"_alpha": 0, "_interactable": False, "_blocksRaycasts": False})
+    canvas = obj("Canvas", [
+        rect((0.5, 0.5), (0.5, 0.5), (0, 0), (312, 128)),
+        comp("Canvas", {"_renderMode": 2}),
+        group,
+        comp("WorldLabel"),
+    ], [plate, resources, ad], position=[0, 2.2, 0], scale=[0.011, 0.011, 0.011], layer=LAYER_UI)
+    obstacle = comp("NavMeshObstacle", {"carving": True, "size": [7, 1, 7]})
+    blocker = obj("LockObstacle", [obstacle], position=[0, 0.5, 0])
+    locked = comp("TileLocked", {
+        "_canvasGroup": ref(group), "_canvasTrans": {"ref": canvas["id"]},
+        "_resourcesPanel": ref(resources), "_adPanel": ref(ad), "_lockedTileAdIcon": ref(ad_icon),
+        "_elements": elements, "_lockObstacle": ref(obstacle),
+    })
+    root = obj("Locked", [locked], [canvas, blocker])
+    return root, locked, canvas
+
+
+def tile(tile_id, kind, x, z):
+    prices = price(kind, x, z)
+    unlocked, ground_manager = ground(kind == "U")
+    sign, locked, canvas = lock_sign(prices)
+    plot = mesh("Plot", "Cube", PLOT, (0, -0.55, 0), (7, 0.3, 7))
+    burst = obj("UnlockedPfx", [comp("ParticleSystem", {
+        "_duration": 0.6, "_looping": False, "_playOnAwake": False,
+        "_startLifetime": 0.6, "_startSpeed": 4, "_startSpeedMax": 7, "_startSize": 0.35,
+        "_startColor": [0.45, 0.85, 0.35, 1], "_gravityModifier": 1, "_maxParticles": 40,
+        "_bursts": [[0, 30, 1, 0]], "_shape": 1, "_shapeRadius": 2.5, "_randomSeed": 7,
+        "_autoRandomSeed": False})], position=[0, 0.2, 0])
+    arrow = mesh("FtueArrow", "Cone", "#ffd21f", (0, 4.2, 0), (0.8, 1.0, 0.8), rotation=(180, 0, 0),
+                 active=False)
+    locked["fields"]["_ftueUnlockArrow"] = {"ref": arrow["id"]}
+    requirements = [["_resourceType", t, "_amount", a] for t, a in prices]
+    fields = {
+        "_id": tile_id,
+        "_resourceRequirements": requirements,
+        "_tiltMaxAngle": 1, "_animateUnlock": True, "_snapToGrid": True,
+        "_unlocked": ref(unlocked),
+        "_unlockedPfx": {"ref": burst["id"]},
+        # The sign's canvas, below the lock root: purchasing switches it, and for an open
+        # tile it stays out of sight under the root that its unlock switched off.
+        "_lockedCanvas": ref(canvas),
+        "_groundManager": ref(ground_manager),
+    }
+    tile_comp = comp("Tile", fields)
+    trigger = comp("BoxCollider", {"size": [6.65, 3, 6.65], "isTrigger": True})
+    return obj("Tile_%s" % tile_id, [tile_comp, trigger], [unlocked, sign, plot, burst, arrow],
+               tag="Tile", layer=LAYER_TILES, position=[x, 0, z])
+
+
+def tile_world():
+    tiles = []
+    number = 0
+    for z, kinds in MAP:
+        for x, kind in zip(COLUMNS, kinds):
+            tile_id = "STATION_SOLDIER" if kind == "S" else "T%02d" % number
+            number += 1
+            tiles.append(tile(tile_id, kind, x, z))
+    return obj("TileWorld", [comp("TileWorld")], tiles, tag="TileWorld")
+
+
+
+# ---------------------------------------------------------------- the HUD
+
+WHITE = [1, 1, 1, 1]
+PILL = [0.08, 0.12, 0.2, 0.55]
+
+
+def text(value, size, alignment=4, colour=WHITE):
+    return comp("Text", {"_text": value, "_fontSize": size, "_fontStyle": 1, "_alignment": alignment,
+                         "_color": colour, "_raycastTarget": False, "_horizontalOverflow": 1,
+                         "_verticalOverflow": 1})
+
+
+def ui(name, rect_comp, components=(), children=(), **extra):
+    return obj(name, [rect_comp] + list(components), children, layer=LAYER_UI, **extra)
+
+
+def resource_slot_template():
+    """A HUD slot: a dark pill with the resource's icon and its count."""
+    icon = comp("Image", {"_raycastTarget": False, "_preserveAspect": True})
+    amount = text("0", 64, alignment=3)
+    slot = ui("ResourceSlot", rect((0, 1), (0, 1), (0, 0), (230, 100), pivot=(0, 1)), [
+        comp("Image", {"_color": PILL, "_raycastTarget": False}),
+        comp("ResourceSlot", {"_img": ref(icon), "_amountText": ref(amount)}),
+    ], [
+        ui("Icon", rect((0, 0.5), (0, 0.5), (55, 0), (80, 80)), [icon]),
+        ui("Amount", rect((0, 0), (1, 1), (50, 0), (-110, 0)), [amount]),
+    ])
+    return {"object": slot}
+
+
+def hud():
+    """The HUD screen: coins top left, the slot row under them, a level badge top centre and
+    an OK button bottom centre inside the content; the joystick beside the content."""
+    coin_icon = comp("Image", {"_sprite": ICONS[COIN], "_raycastTarget": False,
+                               "_preserveAspect": True})
+    coin_text = text("0", 72, alignment=3)
+    coins_rect = rect((0, 1), (0, 1), (40, -60), (300, 110), pivot=(0, 1))
+    coins = ui("Coins", coins_rect, [comp("Image", {"_color": PILL, "_raycastTarget": False})], [
+        ui("CoinIcon", rect((0, 0.5), (0, 0.5), (60, 0), (90, 90)), [coin_icon]),
+        ui("CoinAmount", rect((0, 0), (1, 1), (60, 0), (-130, 0)), [coin_text]),
+    ])
+    slot_root_rect = rect((0, 1), (0, 1), (40, -190), (1000, 100), pivot=(0, 1))
+    slot_root = ui("ResourceSlots", slot_root_rect, [
+        comp("HorizontalLayoutGroup", {"_spacing": 16, "_childAlignment": 3,
+                                       "_childControlWidth": False, "_childControlHeight": False,
+                                       "_childForceExpandWidth": False,
+                                       "_childForceExpandHeight": False})])
+    pool = comp("TemplatePool", {"_initType": 2, "_templates": [
+        [{"template": "ResourceSlot"}, 5]], "_onInstantiateFailed": 0})
+    pool_obj = ui("ResourceSlotPool", rect((0, 0), (0, 0), (0, 0), (0, 0)), [pool])
+    lvl_text = text("1", 60)
+    lvl_rect = rect((0.5, 1), (0.5, 1), (0, -60), (220, 100), pivot=(0.5, 1))
+    lvl = ui("LevelBadge", lvl_rect, [comp("Image", {"_color": PILL, "_raycastTarget": False})],
+             [ui("LevelAmount", rect((0, 0), (1, 1), (0, 0), (0, 0)), [lvl_text])], active=False)
+    ok_button = comp("Button", {"_transition": 1})
+    ok = ui("OKButton", rect((0.5, 0), (0.5, 0), (0, 160), (360, 140), pivot=(0.5, 0)), [
+        comp("Image", {"_color": [0.25, 0.7, 0.3, 1]}), ok_button],
+        [ui("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), [text("OK", 72)])], active=False)
+    content = ui("Content", rect((0, 0), (1, 1), (0, 0), (0, 0)), children=[coins, slot_root, lvl, ok],
+                 active=False)
+
+    knob_image = comp("Image", {"_sprite": "Icon_Joystick", "_color": [1, 1, 1, 0.85],
+                                "_raycastTarget": False})
+    base_image = comp("Image", {"_sprite": "Icon_Joystick", "_color": [1, 1, 1, 0.3],
+                                "_raycastTarget": False})
+    knob = ui("Knob", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (140, 140)), [knob_image])
+    base = ui("Base", rect((0.5, 0), (0.5, 0), (0, 420), (320, 320)), [base_image], [knob])
+    visuals = ui("Visuals", rect((0, 0), (1, 1), (0, 0), (0, 0)), children=[base], active=False)
+    joystick = ui("Joystick", rect((0, 0), (1, 0.6), (0, 0), (0, 0)), [
+        comp("Image", {"_color": [0, 0, 0, 0]}),
+        comp("Joystick", {"_base": ref(base["components"][0]), "_knob": ref(knob["components"][0]),
+                          "_baseImage": ref(base_image), "_knobImage": ref(knob_image),
+                          "_radius": 120, "_dynamicPositioning": True}),
+    ], [visuals])
+
+    screen = comp("ScreenGame", {
+        "_resourceSlotPool": ref(pool), "_resourceSlotRoot": ref(slot_root_rect),
+        "_coinAmount": ref(coin_text), "_coinsRect": ref(coins_rect),
+        "_lvlAmount": ref(lvl_text), "_lvlRect": ref(lvl_rect), "_content": {"ref": content["id"]},
+        "_currencyIcon": ref(coin_icon), "_bottomOKBtn": ref(ok_button)})
+    return ui("ScreenGame", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0)), [
+        comp("Canvas", {"_renderMode": 0, "_sortingOrder": 10}),
+        comp("CanvasScaler", {"_uiScaleMode": 1, "_referenceResolution": [1080, 1920],
+                              "_matchWidthOrHeight": 0.5}),
+        comp("GraphicRaycaster"),
+        screen,
+    ], [joystick, content, pool_obj])
+
+
+# ---------------------------------------------------------------- the game scene
+
+
+def vcam(name, position, rotation, fov, body=None, aim=False):
+    camera = comp("VirtualCamera", {"_priority": 0, "_fieldOfView": fov, "_farClipPlane": 300})
+    components = [camera]
+    if body:
+        components.append(body)
+    if aim:
+        components.append(comp("VirtualCameraAim"))
+    components.append(comp("VirtualCameraNoise", {
+        "_amplitudeGain": 0, "_frequencyGain": 1, "_positionAmplitude": [0.06, 0.06, 0],
+        "_rotationAmplitude": [0.5, 0.5, 0.25], "_positionFrequency": [2.1, 2.5, 1.7],
+        "_rotationFrequency": [2.3, 1.9, 1.4]}))
+    return obj(name, components, position=list(position), rotation=list(rotation)), camera
+
+
+def player_template():
+    body = mesh("Body", "Capsule", "#3d7be0", (0, 1, 0), (1, 1, 1))
+    head = mesh("Head", "Sphere", "#f2cba6", (0, 2.25, 0), (0.6, 0.6, 0.6))
+    model = obj("Model", [comp("Animator", {"_controller": "PlayerAnimator"})], [body, head])
+    return {"object": {
+        "name": "Player", "tag": "Player", "layer": LAYER_CHARACTERS,
+        "components": [
+            {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+            {"type": "CapsuleCollider", "fields": {"center": [0, 1, 0], "radius": 0.5, "height": 2}},
+            {"type": "NavMeshAgent", "fields": {"radius": 0.5, "height": 2, "speed": 17,
+                                                "acceleration": 60, "angularSpeed": 720,
+                                                "updateRotation": False}},
+            {"type": "CharacterBase", "fields": {"_moveSpeed": 17}},
+        ],
+        "children": [strip_ids(model)],
+    }}
+
+
+def strip_ids(node):
+    """Templates are copied whole; ids are only needed where a reference points."""
+    node = dict(node)
+    node.pop("id", None)
+    if "components" in node:
+        node["components"] = [{k: v for k, v in c.items() if k != "id"} for c in node["components"]]
+    if "children" in node:
+        node["children"] = [strip_ids(c) for c in node["children"]]
+    return node
+
+
+def game_scene():
+    brain = comp("CameraBrain", {"_defaultBlendStyle": 1, "_defaultBlendTime": 0.75})
+    main_camera = obj("Main Camera", [
+        comp("Camera", {"_clearFlags": 2, "_backgroundColor": [0.56, 0.78, 0.93, 1],
+                        "_fieldOfView": 40, "_farClipPlane": 300}),
+        brain,
+    ], tag="MainCamera")
+    light = obj("Directional Light", [comp("Light", {"_type": 1, "_color": [1, 0.97, 0.9, 1],
+                                                      "_intensity": 1.0})], rotation=[55, -30, 0])
+
+    follow, follow_cam = vcam("VCam_Follow", (0, 25, -21), (55, 0, 0), 40,
+                              comp("VirtualCameraFraming", {"_cameraDistance": 30, "_screenY": 0.45,
+                                                            "_xDamping": 0.4, "_yDamping": 0.4,
+                                                            "_zDamping": 0.4}))
+    front, front_cam = vcam("VCam_Front", (0, 22, -24), (45, 0, 0), 40)
+    station, station_cam = vcam("VCam_Station", (0, 14, -18), (38, 0, 0), 40,
+                                comp("VirtualCameraFollow", {"_followOffset": [0, 14, -14]}), aim=True)
+    opening, opening_cam = vcam("VCam_Opening3", (0, 28, -32), (41, 0, 0), 40,
+                                comp("VirtualCameraFollow", {"_followOffset": [0, 28, -28]}), aim=True)
+    pvp_point = obj("PVPFightCamPoint")
+
+    player_start = obj("PlayerStart", [comp("PlayerStart")], position=[0, 0, -4])
+    static_world = obj("StaticWorld", [
+        comp("FixedWorld"),
+        comp("NavMeshSurface", {"defaultArea": 0, "layerMask": 1, "collectObjects": 0}),
+    ], [player_start])
+    static_world["components"][0]["fields"] = {"_navMeshSurface": ref(static_world["components"][1])}
+
+    tiles = tile_world()
+    tiles["components"][0]["fields"] = {}
+
+    obstacle_manager = obj("ObstacleManager", [
+        comp("TileWorldObstacleManager", {"_obstacleTile": {"template": "TileObstacle"}})])
+
+    tents = []
+    for number, (x, z) in enumerate([(0, 2), (0, 21), (-14, 21)]):
+        tents.append(obj("Tent_%d" % number, [comp("Tent", {"ID": number})],
+                         [mesh("Marker", "Cone", "#ebe0cc", (0, 1, 0), (2.4, 2, 2.4))],
+                         tag="Tent", position=[x, 0, z]))
+    camps = obj("Camps", children=tents, tag="Camp")
+
+    resource_manager = comp("ResourceManager")
+    currency_manager = comp("CurrencyManager", {"_playerStartCoins": 30})
+    managers = obj("Managers", [
+        resource_manager,
+        currency_manager,
+        comp("CheatController"),
+        comp("CameraManager", {"_brain": ref(brain), "_mapCamera": ref(follow_cam),
+                               "_thirdPersonCamera": ref(station_cam),
+                               "_thirdPersonIntroZombieCamera": ref(opening_cam)}),
+        comp("AISpawner"),
+    ])
+
+    resource_params = [["_resourceType", t, "_icon", ICONS[t]] for t in (WOOD, HAY, MEAT, ROCK)]
+    camera_params = [["_camera", FOLLOW, "_virtualCamera", ref(follow_cam)],
+                     ["_camera", FRONT, "_virtualCamera", ref(front_cam)],
+                     ["_camera", STATION, "_virtualCamera", ref(station_cam)],
+                     ["_camera", OPENING_CUT_SCENE_3, "_virtualCamera", ref(opening_cam)]]
+    game_manager = obj("GameManager", [comp("GameManager", {
+        "_initDepends": [ref(resource_manager), ref(currency_manager)],
+        "_playerTemplate": {"template": "Player"},
+        "_staticWorld": {"ref": static_world["id"]},
+        "_tileWorld": {"ref": tiles["id"]},
+        "_playerStart": {"ref": player_start["id"]},
+        "_playerStartTent": {"ref": tents[0]["id"]},
+        "_resourceParams": resource_params,
+        "_cameraParams": camera_params,
+        "_PVPFormationPointTransform": {"ref": pvp_point["id"]},
+        "_joystickEnabled": True,
+        "_maxPlayerTeamSize": 9,
+        "_tentLvlInfo": [["_tentRadiusForLvl", r] for r in (18, 24, 30)],
+        "_groupDistanceScale": 1,
+        "_minEnemyRecaptureSeconds": 120,
+        "_maxEnemyRecaptureSeconds": 240,
+        "_PVPFormationSpacing": 3,
+    })], [obj("FPSDisplay", active=False)])
+
+    event_system = obj("EventSystem", [comp("EventSystem")])
+    return {"objects": [main_camera, light, follow, front, station, opening, pvp_point, managers,
+                        obstacle_manager, static_world, tiles, camps, event_system, hud(),
+                        game_manager]}
+
+
+# ---------------------------------------------------------------- the other scenes
+
+
+def sound_facade_fields():
+    boot = json.loads((CONTENT / "scenes" / "Boot.json").read_text())
+    for o in boot["objects"]:
+        for c in o.get("components", []):
+            if c["type"] == "SoundFacade":
+                return c["fields"]
+    raise RuntimeError("no sound facade in Boot.json")
+
+
+def front_end_scene():
+    fidelity = comp("FidelityFacade", {"_lowFidelityQuality": "Low",
+                                       "_isApplyFullLoFiQualitySettings": True})
+    loader = comp("SceneLoader", {"levelName": "Game", "loadAsync": True})
+    return {"objects": [obj("InitialisationFacade", [
+        comp("InitialisationFacade", {"_orderByNumberPrefix": True})], [
+        obj("1_Fidelity", [fidelity, comp("InitialisationProxy", {"_targetScript": ref(fidelity)})]),
+        obj("1_Sound", [comp("SoundFacade", sound_facade_fields())]),
+        obj("3_LoadGame", [loader, comp("InitialisationProxy", {"_targetScript": ref(loader)})]),
+    ])]}
+
+
+def empty_scene():
+    # Kept until its load completes; forced, since "Game" was loaded before.
+    loader = comp("SceneLoader", {"levelName": "Game", "loadAsync": True,
+                                  "forceLoadIfAlreadyLoaded": True})
+    return {"objects": [obj("LoadGame", [loader, comp("InitialisationProxy",
+                                                      {"_targetScript": ref(loader)})])]}
+
+
+# ---------------------------------------------------------------- resources
+
+
+def circle_png(rgb, size=64):
+    rows = []
+    c = (size - 1) / 2.0
+    r = size / 2.0 - 1
+    for y in range(size):
+        row = bytearray([0])
+        for x in range(size):
+            d = ((x - c) ** 2 + (y - c) ** 2) ** 0.5
+            alpha = max(0.0, min(1.0, r - d + 0.5))
+            row += bytes([rgb[0], rgb[1], rgb[2], int(round(alpha * 255))])
+        rows.append(bytes(row))
+    raw = b"".join(rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def player_animator():
+    return {
+        "parameters": [
+            {"name": "MoveSpeed", "type": "Float", "default": 0},
+            {"name": "IdleWaiting", "type": "Bool", "default": False},
+            {"name": "InputMagnitude", "type": "Float", "default": 0},
+        ],
+        "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [
+            {"name": "Idle", "clip": {"length": 1, "wrapMode": "Loop", "curves": [
+                {"path": "Body", "property": "localScale.y", "keys": [[0, 1], [0.5, 1.03], [1, 1]]}]},
+             "transitions": [{"to": "Run", "conditions": [
+                 {"parameter": "MoveSpeed", "mode": "Greater", "threshold": 0.1}], "duration": 0.1}]},
+            {"name": "Run", "clip": {"length": 0.4, "wrapMode": "Loop", "curves": [
+                {"path": "Body", "property": "localEulerAngles.x", "keys": [[0, 8], [0.2, 12], [0.4, 8]]}]},
+             "transitions": [{"to": "Idle", "conditions": [
+                 {"parameter": "MoveSpeed", "mode": "Less", "threshold": 0.1}], "duration": 0.1}]},
+        ]}],
+    }
+
+
+def dumps(value, indent=0):
+    """JSON with one line for anything that fits in 100 columns."""
+    flat = json.dumps(value, separators=(", ", ": "))
+    if len(flat) + indent <= 100 or not isinstance(value, (list, dict)):
+        return flat
+    pad = " " * (indent + 1)
+    if isinstance(value, list):
+        items = [pad + dumps(v, indent + 1) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+    items = [pad + json.dumps(k) + ": " + dumps(v, indent + 1) for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+
+
+def write_json(path, data):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(dumps(data) + "\n")
+
+
+def main():
+    write_json(CONTENT / "scenes" / "FrontEnd.json", front_end_scene())
+    write_json(CONTENT / "scenes" / "Game.json", game_scene())
+    write_json(CONTENT / "scenes" / "Empty.json", empty_scene())
+    write_json(CONTENT / "resources" / "Player.json", player_template())
+    write_json(CONTENT / "resources" / "TileObstacle.json", {"object": {
+        "name": "TileObstacle",
+        "components": [{"type": "NavMeshObstacle", "fields": {"carving": True, "size": [7, 1, 7]}}]}})
+    write_json(CONTENT / "resources" / "PlayerAnimator.controller", player_animator())
+    write_json(CONTENT / "resources" / "ResourceSlot.json", resource_slot_template())
+    for name, rgb in ICON_COLOURS.items():
+        (CONTENT / "resources" / (name + ".png")).write_bytes(circle_png(rgb))
+
+
+if __name__ == "__main__":
+    main()

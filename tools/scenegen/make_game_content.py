@@ -360,21 +360,39 @@ def vcam(name, position, rotation, fov, body=None, aim=False):
 
 
 def player_template():
-    body = mesh("Body", "Capsule", "#3d7be0", (0, 1, 0), (1, 1, 1))
-    head = mesh("Head", "Sphere", "#f2cba6", (0, 2.25, 0), (0.6, 0.6, 0.6))
-    model = obj("Model", [comp("Animator", {"_controller": "PlayerAnimator"})], [body, head])
-    return {"object": {
-        "name": "Player", "tag": "Player", "layer": LAYER_CHARACTERS,
-        "components": [
-            {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
-            {"type": "CapsuleCollider", "fields": {"center": [0, 1, 0], "radius": 0.5, "height": 2}},
-            {"type": "NavMeshAgent", "fields": {"radius": 0.5, "height": 2, "speed": 17,
-                                                "acceleration": 60, "angularSpeed": 720,
-                                                "updateRotation": False}},
-            {"type": "CharacterBase", "fields": {"_moveSpeed": 17}},
-        ],
-        "children": [strip_ids(model)],
-    }}
+    # Its own id counter, so the scene's and the other templates' ids stay as they are.
+    global ids
+    saved, ids = ids, Ids()
+    try:
+        body = mesh("Body", "Capsule", "#3d7be0", (0, 1, 0), (1, 1, 1))
+        head = mesh("Head", "Sphere", "#f2cba6", (0, 2.25, 0), (0.6, 0.6, 0.6))
+        bats = [mesh(name, "Cylinder", colour, (0.6, 1.2, 0.4), (0.15, 0.6, 0.15), active=False)
+                for name, colour in (("Bat", "#a0703c"), ("BatSpiked", "#7d7d7d"),
+                                     ("BatWire", "#c0c0c0"))]
+        belt = mesh("RopeBelt", "Cylinder", "#c8a060", (0, 1.1, 0), (1.15, 0.08, 1.15),
+                    active=False)
+        carry = obj("CarryPoint", position=[0, 1.2, -0.75])
+        model = obj("Model", [comp("Animator", {"_controller": "PlayerAnimator"}),
+                              comp("AnimationEvents")], [body, head, *bats, belt, carry])
+        player = comp("Player", {
+            "_moveSpeed": 17, "_visual": ref(model), "_carryPoint": ref(carry),
+            "_ropeBelt": ref(belt), "_batInHand": ref(bats[0]),
+            "_batInHandSpiked": ref(bats[1]), "_batInHandWire": ref(bats[2])})
+        return {"object": {
+            "name": "Player", "tag": "Player", "layer": LAYER_CHARACTERS,
+            "components": [
+                {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+                {"type": "CapsuleCollider",
+                 "fields": {"center": [0, 1, 0], "radius": 0.5, "height": 2}},
+                {"type": "NavMeshAgent", "fields": {"radius": 0.5, "height": 2, "speed": 17,
+                                                    "acceleration": 60, "angularSpeed": 720,
+                                                    "updateRotation": False}},
+                player,
+            ],
+            "children": [model],
+        }}
+    finally:
+        ids = saved
 
 
 def strip_ids(node):

@@ -121,6 +121,9 @@ void CharacterHitAnim::LateUpdate() {
         _takeDamageAnimTime -= 2.0f * dt;
         if (_takeDamageAnimTime <= 0.0f) {
             _takeDamageAnimTime = 0.0f;
+            // Land on the base height, not on the last step above it.
+            const Vector3 p = t->position();
+            t->position({p.x, _baseImpactPos.y, p.z});
             CameraManager::ResetZoomToDefault(false);
             EndMove();
         } else {

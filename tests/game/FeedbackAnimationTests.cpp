@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/FadeInUpandOut.h"
 #include "game/OutDestroyer.h"
 #include "game/ReactBounce.h"
+#include "game/ReactGrow.h"
 #include "game/ReactShock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/haptics/HapticsBridge.h"
 #include "platform/haptics/RecordingHapticsBridge.h"
+#include "platform/ui/Image.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -85,6 +88,55 @@ TEST_F(FeedbackTest, ABounceStartsAtTheGoldenCutAndSpringsBack) {
     bounce->Bounce(1.0f, true);
     Frames(1);
     EXPECT_EQ(go->transform()->localScale().x, 3.0f);
+}
+
+TEST_F(FeedbackTest, AShockRepeatsButFlashesItsImageOnlyInTheFirstRun) {
+    auto* go = GameObject::Create("Badge");
+    auto* image = go->AddComponent<platform::Image>();
+    image->color({1, 1, 1, 0.8f});
+    auto* shock = go->AddComponent<ReactShock>();
+    shock->reactAnimTime = 1.0f;
+    shock->fadeImage = true;
+    shock->repeat = true;
+    Frames(1);
+    // (1 - 0.91 t^2) x 0.8 x 1.82, drawn after the first frame's step of the clock.
+    const float t = 1.0f - 1.0f / 60.0f;
+    EXPECT_NEAR(image->color().a, (1.0f - 0.91f * t * t) * 0.8f * 1.82f, 1e-4f);
+    float highest = 0.0f;
+    int frames = 1;
+    while (shock->fadeImage && frames < 100) {
+        Frames(1);
+        ++frames;
+        highest = std::max(highest, image->color().a);
+    }
+    // The clock goes below 0 after 60 frames, reads 0 the next frame and starts again.
+    EXPECT_EQ(frames, 62);
+    EXPECT_EQ(highest, 1.0f);  // 0.8 x 1.82 drawn as 1
+    EXPECT_FLOAT_EQ(shock->reactAnimTime, 1.0f);
+    image->color({1, 1, 1, 0.3f});
+    const float before = go->transform()->localScale().y;
+    Frames(30);
+    EXPECT_NE(go->transform()->localScale().y, before);  // the second run shakes
+    EXPECT_EQ(image->color().a, 0.3f);                   // but leaves the image alone
+}
+
+TEST_F(FeedbackTest, AGrowWaitsSquashedUntilAskedThenSettlesOnItsBase) {
+    auto* go = GameObject::Create("Sprout");
+    go->transform()->localScale({2, 2, 2});
+    go->transform()->localPosition({0, 5, 0});
+    auto* grow = go->AddComponent<ReactGrow>();
+    Frames(1);
+    EXPECT_NEAR(go->transform()->localScale().y, 2.0f * 0.382f, 1e-5f);
+    Frames(30);
+    EXPECT_NEAR(go->transform()->localScale().y, 2.0f * 0.382f, 1e-5f);
+    grow->Grow();
+    Frames(1);
+    EXPECT_NEAR(go->transform()->localScale().y, 2.0f * 0.618f, 1e-4f);
+    EXPECT_NEAR(go->transform()->localPosition().y, 5.0f + 0.618f - 1.0f, 1e-4f);
+    Frames(120);
+    EXPECT_NEAR(go->transform()->localScale().y, 2.0f, 1e-3f);
+    EXPECT_EQ(go->transform()->localScale().x, 2.0f);
+    EXPECT_NEAR(go->transform()->localPosition().y, 5.0f, 1e-3f);
 }
 
 TEST_F(FeedbackTest, FloatingTextLivesTwoSecondsOrLoops) {

@@ -191,3 +191,50 @@ TEST_F(PlayerFormationTest, ABattleStartsFromInsideAnEnemyCircleUntilItIsOn) {
 }
 
 }  // namespace
+
+// The item's trigger hook, reachable from the test.
+class TouchedItem : public ResourceStackItem {
+public:
+    using ResourceStackItem::OnTriggerEnter;
+};
+
+TEST_F(PlayerSearchTest, AnItemTouchedByThePlayerRestartsTheGivingCount) {
+    Player* player = StartWithTents();
+    ASSERT_NE(player, nullptr);
+    auto* playerBox = player->gameObject()->AddComponent<platform::BoxCollider>();
+    auto* stranger = platform::GameObject::Create("Soldier");
+    auto* strangerBox = stranger->AddComponent<platform::BoxCollider>();
+    const int limit = GameManager::_pSaveData()->_data->_playerCarryLimit;
+    struct Case {
+        const char* what;
+        bool byPlayer;
+        int carried;
+        bool beingGiven;
+        bool stacked;
+        bool restarts;
+    } cases[] = {
+        {"the player, free hands", true, 0, false, false, true},
+        {"one short of the limit", true, limit - 1, false, false, true},
+        {"someone else", false, 0, false, false, false},
+        {"at the carry limit", true, limit, false, false, false},
+        {"while a tent gives items", true, 0, true, false, false},
+        {"an item already stacked", true, 0, false, true, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<platform::GameObject*> carried;
+        for (int i = 0; i < c.carried; ++i) {
+            carried.push_back(platform::GameObject::Create("Carried"));
+            player->AddCarryItem(carried.back());
+        }
+        ASSERT_EQ(player->_pItemsCarried(), c.carried) << c.what;
+        auto* item = platform::GameObject::Create("Item")->AddComponent<TouchedItem>();
+        if (c.stacked) item->OnStacked();
+        Tent::PLAYER_ITEMS_BEING_GIVEN() = c.beingGiven;
+        Tent::PLAYER_ITEMS_BEING_GIVEN_COUNT() = 5;
+        item->OnTriggerEnter(c.byPlayer ? static_cast<platform::Collider*>(playerBox)
+                                        : strangerBox);
+        EXPECT_EQ(Tent::PLAYER_ITEMS_BEING_GIVEN_COUNT(), c.restarts ? 0 : 5) << c.what;
+        for (platform::GameObject* go : carried) player->RemoveCarryItem(go);
+    }
+    Tent::PLAYER_ITEMS_BEING_GIVEN() = false;
+}

@@ -312,7 +312,8 @@ def hud():
         comp("Image", {"_color": [0.25, 0.7, 0.3, 1]}), ok_button],
         [ui("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), [text("OK", 72)])], active=False)
     no_ads_bounce = comp("ReactBounce")
-    no_ads = ui("NoAdsButton", rect((1, 1), (1, 1), (-40, -60), (140, 140), pivot=(1, 1)), [
+    # Below the top row of lock signs, so it hides none of them.
+    no_ads = ui("NoAdsButton", rect((1, 1), (1, 1), (-30, -250), (120, 120), pivot=(1, 1)), [
         comp("Image", {"_color": [0.85, 0.25, 0.25, 1]}), comp("Button", {"_transition": 1}),
         no_ads_bounce], [ui("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), [text("AD", 48)])])
     content = ui("Content", rect((0, 0), (1, 1), (0, 0), (0, 0)),

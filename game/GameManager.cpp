@@ -16,6 +16,7 @@
 #include "game/FixedWorld.h"
 #include "game/FtueController.h"
 #include "game/GameManagerState.h"
+#include "game/Player.h"
 #include "game/SaveData.h"
 #include "game/ScreenGame.h"
 #include "game/Tile.h"
@@ -254,6 +255,7 @@ void GameManager::InitialisePlayer(const Vector3& position, platform::Transform*
         Debug::LogError(Prefix() + "InitialisePlayer - the player template has no character", this);
         return;
     }
+    if (auto* walking = dynamic_cast<Player*>(player)) walking->Init();
     SaveData* record = _pSaveData();
     if (!record->_data) return;
     for (GlobalDefines::EInfantryType type : record->_data->_playerTeam) {

@@ -8,6 +8,7 @@
 #include "foundation/StaticResets.h"
 #include "game/CurrencyManager.h"
 #include "game/GameManager.h"
+#include "game/ReactBounce.h"
 #include "game/ResourceManager.h"
 #include "game/ResourceSlot.h"
 #include "game/SaveData.h"
@@ -168,6 +169,8 @@ void ScreenGame::SetBottomOKContinueButtonVisible(bool visible) {
 void ScreenGame::ToggleContent(bool isActive) {
     if (!_content) return;
     _content->SetActive(isActive);
+    // The no-ads button bounces in with the content.
+    if (isActive && _NO_ADS_ButtonReact) _NO_ADS_ButtonReact->reactAnimTime = 0.82f;
 }
 
 platform::Sprite* ScreenGame::GetCurrencySprite() const {
@@ -239,6 +242,7 @@ VEMLAK_REGISTER_TYPE(ScreenGame, "ScreenGame", "ScreenGame") {
         .Field("_lvlRect", &T::_lvlRect)
         .Field("_content", &T::_content)
         .Field("_currencyIcon", &T::_currencyIcon)
+        .Field("_NO_ADS_ButtonReact", &T::_NO_ADS_ButtonReact)
         .Field("_bottomOKBtn", &T::_bottomOKBtn)
         .Method("Show_Settings", &T::Show_Settings)
         .Method("Show_Hide_NO_ADS_Btn", &T::Show_Hide_NO_ADS_Btn)

@@ -22,6 +22,8 @@ class ResourceSlot;
 // follows the balances' change events and gives the screen points that icon flights start
 // from or land on; the HUD canvas is a screen-space one, so world positions of its
 // rectangles are screen points.
+class ReactBounce;
+
 class ScreenGame : public platform::Behaviour {
 public:
     using EResourceType = GlobalDefines::EResourceType;
@@ -39,6 +41,7 @@ public:
     platform::Ref<platform::RectTransform> _lvlRect;
     platform::Ref<platform::GameObject> _content;
     platform::Ref<platform::Image> _currencyIcon;
+    platform::Ref<ReactBounce> _NO_ADS_ButtonReact;
     platform::Ref<platform::Button> _bottomOKBtn;
 
     // The HUD of the running game; none while there is none.

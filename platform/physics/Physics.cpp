@@ -79,8 +79,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         Vector3 normal;
         int triangle;
     };
-    std::unordered_map<Collider*, Found> hits;
+    std::unordered_map<Collider*, Found> hits;  // every hit, for RaycastAll
     Collider* nearest = nullptr;
+    Found nearestFound{};
 
     RayCallback(Filter f, const Vector3& o) : filter(f), origin(o) {
         m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
@@ -103,14 +104,18 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
                        ? r.m_hitNormalLocal
                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
         const int triangle = mesh ? ChildIndex(r.m_localShapeInfo) : -1;
-        auto it = hits.find(c);
-        if (it == hits.end() || r.m_hitFraction < it->second.fraction)
-            hits[c] = Found{static_cast<float>(r.m_hitFraction), normal, triangle};
-        if (all) return 1.0f;
+        const Found found{static_cast<float>(r.m_hitFraction), normal, triangle};
+        if (all) {
+            auto it = hits.find(c);
+            if (it == hits.end() || found.fraction < it->second.fraction) hits[c] = found;
+            return 1.0f;
+        }
+        // The nearest hit alone needs no table, so a single ray allocates nothing.
         if (r.m_hitFraction < m_closestHitFraction || !nearest) {
             m_closestHitFraction = r.m_hitFraction;
             m_collisionObject = r.m_collisionObject;
             nearest = c;
+            nearestFound = found;
         }
         return m_closestHitFraction;
     }
@@ -225,7 +230,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     RayCallback cb(MakeFilter(layerMask, triggers), origin);
     World().collisionWorld().rayTest(ToBt(origin), ToBt(to), cb);
     if (!cb.nearest) return false;
-    hit = MakeHit(cb.nearest, cb.hits[cb.nearest], origin, dir, length);
+    hit = MakeHit(cb.nearest, cb.nearestFound, origin, dir, length);
     return true;
 }
 

@@ -311,8 +311,13 @@ def hud():
     ok = ui("OKButton", rect((0.5, 0), (0.5, 0), (0, 160), (360, 140), pivot=(0.5, 0)), [
         comp("Image", {"_color": [0.25, 0.7, 0.3, 1]}), ok_button],
         [ui("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), [text("OK", 72)])], active=False)
-    content = ui("Content", rect((0, 0), (1, 1), (0, 0), (0, 0)), children=[coins, slot_root, lvl, ok],
-                 active=False)
+    no_ads_bounce = comp("ReactBounce")
+    # Below the top row of lock signs, so it hides none of them.
+    no_ads = ui("NoAdsButton", rect((1, 1), (1, 1), (-30, -250), (120, 120), pivot=(1, 1)), [
+        comp("Image", {"_color": [0.85, 0.25, 0.25, 1]}), comp("Button", {"_transition": 1}),
+        no_ads_bounce], [ui("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), [text("AD", 48)])])
+    content = ui("Content", rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                 children=[coins, slot_root, lvl, ok, no_ads], active=False)
 
     knob_image = comp("Image", {"_sprite": "Icon_Joystick", "_color": [1, 1, 1, 0.85],
                                 "_raycastTarget": False})
@@ -335,7 +340,8 @@ def hud():
         "_resourceSlotPool": ref(pool), "_resourceSlotRoot": ref(slot_root_rect),
         "_coinAmount": ref(coin_text), "_coinsRect": ref(coins_rect),
         "_lvlAmount": ref(lvl_text), "_lvlRect": ref(lvl_rect), "_content": {"ref": content["id"]},
-        "_currencyIcon": ref(coin_icon), "_bottomOKBtn": ref(ok_button)})
+        "_currencyIcon": ref(coin_icon), "_NO_ADS_ButtonReact": ref(no_ads_bounce),
+        "_bottomOKBtn": ref(ok_button)})
     return ui("ScreenGame", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0)), [
         comp("Canvas", {"_renderMode": 0, "_sortingOrder": 10}),
         comp("CanvasScaler", {"_uiScaleMode": 1, "_referenceResolution": [1080, 1920],
@@ -343,6 +349,108 @@ def hud():
         comp("GraphicRaycaster"),
         screen,
     ], [joystick, content, pool_obj])
+
+
+# ---------------------------------------------------------------- effects and carried items
+
+# Effect templates: a burst each, played whenever a copy wakes (a pooled copy wakes on
+# every hand-out).
+EFFECTS = {
+    "ImpactPfx": ([0.6, 0.6, 0.6, 1], 18, 0.5),
+    "PickupPfx": ([1, 0.85, 0.2, 1], 24, 0.6),
+    "PickupPfxLow": ([1, 0.85, 0.2, 1], 8, 0.6),
+    "Poof": ([1, 1, 1, 1], 20, 0.7),
+    "RockImpact": ([0.55, 0.45, 0.35, 1], 16, 0.6),
+    "TreeLeaves": ([0.35, 0.75, 0.3, 1], 24, 0.9),
+    "DustTrail": ([0.75, 0.68, 0.55, 1], 6, 0.4),
+    "DustImpact": ([0.75, 0.68, 0.55, 1], 20, 0.6),
+    "GrassPull": ([0.45, 0.85, 0.35, 1], 14, 0.6),
+}
+
+
+def effect_template(name):
+    colour, count, life = EFFECTS[name]
+    return {"object": {"name": name, "components": [{"type": "ParticleSystem", "fields": {
+        "_duration": life, "_looping": False, "_playOnAwake": True, "_startLifetime": life,
+        "_startSpeed": 3, "_startSpeedMax": 6, "_startSize": 0.3, "_startColor": colour,
+        "_gravityModifier": 0.8, "_maxParticles": count * 2, "_bursts": [[0, count, 1, 0]],
+        "_shape": 0, "_randomSeed": 11, "_autoRandomSeed": False}}]}}
+
+
+def text_feedback_template():
+    """A world text that rises and fades; it repeats, so a pooled copy never destroys itself."""
+    return {"object": {"name": "TextFeedback", "components": [
+        {"type": "RectTransform", "fields": {"_sizeDelta": [400, 120]}},
+        {"type": "Canvas", "fields": {"_renderMode": 2}},
+        {"type": "WorldLabel"},
+        {"type": "FadeInUpandOut", "fields": {"_repeat": True}},
+    ], "children": [{"name": "Text", "components": [
+        {"type": "RectTransform", "fields": {"_anchorMin": [0, 0], "_anchorMax": [1, 1],
+                                             "_sizeDelta": [0, 0]}},
+        {"type": "Text", "fields": {"_text": "+1", "_fontSize": 64, "_fontStyle": 1,
+                                    "_alignment": 4, "_color": WHITE, "_raycastTarget": False,
+                                    "_horizontalOverflow": 1, "_verticalOverflow": 1}},
+    ]}]}}
+
+
+ITEMS = {
+    WOOD: ("WoodItem", "Cube", "#a0703c", (0.5, 0.5, 1.2)),
+    HAY: ("HayItem", "Cube", "#e8cf5a", (0.9, 0.6, 0.9)),
+    MEAT: ("MeatItem", "Sphere", "#c8504a", (0.7, 0.6, 0.7)),
+    ROCK: ("RockItem", "Sphere", "#8a8a8a", (0.8, 0.7, 0.8)),
+}
+
+
+def item_template(resource):
+    """A carried item: its mesh, a trigger and the shock it plays when stacked or consumed."""
+    name, shape, colour, scale = ITEMS[resource]
+    return {"object": {"name": name, "components": [
+        {"type": "BoxCollider", "fields": {"size": list(scale), "center": [0, scale[1] / 2, 0],
+                                           "isTrigger": True}},
+        {"type": "ReactShock"},
+        {"type": "ResourceStackItem", "fields": {"_itemVisualType": resource}},
+    ], "children": [{"name": "Mesh", "position": [0, scale[1] / 2, 0], "scale": list(scale),
+                     "components": [{"type": "MeshFilter", "fields": {"_mesh": shape}},
+                                    {"type": "MeshRenderer", "fields": {"_material": colour}}]}]}}
+
+
+def effect_pools():
+    """The effect pools and their start-up proxy; the effect templates the code asks for."""
+    counts = [("_impactPfxPool", "ImpactPfx", 8), ("_zombiePool", None, 0),
+              ("_zombieBloodPool", None, 0), ("_textFeedbackPool", "TextFeedback", 8),
+              ("_treeLeavesPool", "TreeLeaves", 8), ("_pickupPool", "PickupPfx", 8),
+              ("_poofPool", "Poof", 8), ("_rockImpactFXPool", "RockImpact", 8),
+              ("_zombieHitPool", None, 0), ("_coinPool", "Coin", 12),
+              ("_rockFragmentPool", "RockFragment", 12)]
+    children, fields = [], {}
+    for field, template, count in counts:
+        pool_fields = {"_initType": 2, "_onInstantiateFailed": 2}
+        # Coins and rock fragments have no template of their own yet: their pools stay empty.
+        if template and template not in ("Coin", "RockFragment"):
+            pool_fields["_templates"] = [[{"template": template}, count]]
+        pool = comp("TemplatePool", pool_fields)
+        children.append(obj(field.strip("_").replace("Pool", "") + "Pool", [pool]))
+        fields[field] = ref(pool)
+    fields["_lowFidelityPickupTemplate"] = {"template": "PickupPfxLow"}
+    pools = comp("ObjectPool", fields)
+    proxy = comp("InitialisationProxy", {"_targetScript": ref(pools)})
+    particles = comp("ParticleManager", {"_dustImpactFX": {"template": "DustImpact"},
+                                         "_bloodFX": {"template": "DustTrail"},
+                                         "_grassPullFX": {"template": "GrassPull"}})
+    return obj("ObjectPool", [pools, proxy, particles], children), proxy
+
+
+def item_pools():
+    """A pool of 16 carried items per resource, for the game manager's resource table."""
+    pools = {}
+    children = []
+    for resource in (WOOD, HAY, MEAT, ROCK):
+        # Nobody initialises these pools: they fill themselves before their first frame.
+        pool = comp("TemplatePool", {"_initType": 1, "_onInstantiateFailed": 2,
+                                     "_templates": [[{"template": ITEMS[resource][0]}, 16]]})
+        children.append(obj(ITEMS[resource][0] + "Pool", [pool]))
+        pools[resource] = pool
+    return obj("ItemPools", children=children), pools
 
 
 # ---------------------------------------------------------------- the game scene
@@ -363,21 +471,39 @@ def vcam(name, position, rotation, fov, body=None, aim=False):
 
 
 def player_template():
-    body = mesh("Body", "Capsule", "#3d7be0", (0, 1, 0), (1, 1, 1))
-    head = mesh("Head", "Sphere", "#f2cba6", (0, 2.25, 0), (0.6, 0.6, 0.6))
-    model = obj("Model", [comp("Animator", {"_controller": "PlayerAnimator"})], [body, head])
-    return {"object": {
-        "name": "Player", "tag": "Player", "layer": LAYER_CHARACTERS,
-        "components": [
-            {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
-            {"type": "CapsuleCollider", "fields": {"center": [0, 1, 0], "radius": 0.5, "height": 2}},
-            {"type": "NavMeshAgent", "fields": {"radius": 0.5, "height": 2, "speed": 17,
-                                                "acceleration": 60, "angularSpeed": 720,
-                                                "updateRotation": False}},
-            {"type": "CharacterBase", "fields": {"_moveSpeed": 17}},
-        ],
-        "children": [strip_ids(model)],
-    }}
+    # Its own id counter, so the scene's and the other templates' ids stay as they are.
+    global ids
+    saved, ids = ids, Ids()
+    try:
+        body = mesh("Body", "Capsule", "#3d7be0", (0, 1, 0), (1, 1, 1))
+        head = mesh("Head", "Sphere", "#f2cba6", (0, 2.25, 0), (0.6, 0.6, 0.6))
+        bats = [mesh(name, "Cylinder", colour, (0.6, 1.2, 0.4), (0.15, 0.6, 0.15), active=False)
+                for name, colour in (("Bat", "#a0703c"), ("BatSpiked", "#7d7d7d"),
+                                     ("BatWire", "#c0c0c0"))]
+        belt = mesh("RopeBelt", "Cylinder", "#c8a060", (0, 1.1, 0), (1.15, 0.08, 1.15),
+                    active=False)
+        carry = obj("CarryPoint", position=[0, 1.2, -0.75])
+        model = obj("Model", [comp("Animator", {"_controller": "PlayerAnimator"}),
+                              comp("AnimationEvents")], [body, head, *bats, belt, carry])
+        player = comp("Player", {
+            "_moveSpeed": 17, "_visual": ref(model), "_carryPoint": ref(carry),
+            "_ropeBelt": ref(belt), "_batInHand": ref(bats[0]),
+            "_batInHandSpiked": ref(bats[1]), "_batInHandWire": ref(bats[2])})
+        return {"object": {
+            "name": "Player", "tag": "Player", "layer": LAYER_CHARACTERS,
+            "components": [
+                {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+                {"type": "CapsuleCollider",
+                 "fields": {"center": [0, 1, 0], "radius": 0.5, "height": 2}},
+                {"type": "NavMeshAgent", "fields": {"radius": 0.5, "height": 2, "speed": 17,
+                                                    "acceleration": 60, "angularSpeed": 720,
+                                                    "updateRotation": False}},
+                player,
+            ],
+            "children": [model],
+        }}
+    finally:
+        ids = saved
 
 
 def strip_ids(node):
@@ -444,13 +570,17 @@ def game_scene():
         comp("AISpawner"),
     ])
 
-    resource_params = [["_resourceType", t, "_icon", ICONS[t]] for t in (WOOD, HAY, MEAT, ROCK)]
+    pools_obj, pools_proxy = effect_pools()
+    items_obj, items = item_pools()
+    world_manager = obj("WorldManager", [comp("WorldManager", {"_zResetPos": 0, "_trackSize": 0})])
+    resource_params = [["_templatePool", ref(items[t]), "_resourceType", t, "_icon", ICONS[t]]
+                       for t in (WOOD, HAY, MEAT, ROCK)]
     camera_params = [["_camera", FOLLOW, "_virtualCamera", ref(follow_cam)],
                      ["_camera", FRONT, "_virtualCamera", ref(front_cam)],
                      ["_camera", STATION, "_virtualCamera", ref(station_cam)],
                      ["_camera", OPENING_CUT_SCENE_3, "_virtualCamera", ref(opening_cam)]]
     game_manager = obj("GameManager", [comp("GameManager", {
-        "_initDepends": [ref(resource_manager), ref(currency_manager)],
+        "_initDepends": [ref(resource_manager), ref(currency_manager), ref(pools_proxy)],
         "_playerTemplate": {"template": "Player"},
         "_staticWorld": {"ref": static_world["id"]},
         "_tileWorld": {"ref": tiles["id"]},
@@ -470,8 +600,8 @@ def game_scene():
 
     event_system = obj("EventSystem", [comp("EventSystem")])
     return {"objects": [main_camera, light, follow, front, station, opening, pvp_point, managers,
-                        obstacle_manager, static_world, tiles, camps, event_system, hud(),
-                        game_manager]}
+                        pools_obj, items_obj, world_manager, obstacle_manager, static_world, tiles,
+                        camps, event_system, hud(), game_manager]}
 
 
 # ---------------------------------------------------------------- the other scenes
@@ -578,6 +708,11 @@ def main():
         "components": [{"type": "NavMeshObstacle", "fields": {"carving": True, "size": [7, 1, 7]}}]}})
     write_json(CONTENT / "resources" / "PlayerAnimator.controller", player_animator())
     write_json(CONTENT / "resources" / "ResourceSlot.json", resource_slot_template())
+    for name in EFFECTS:
+        write_json(CONTENT / "resources" / (name + ".json"), effect_template(name))
+    write_json(CONTENT / "resources" / "TextFeedback.json", text_feedback_template())
+    for resource in ITEMS:
+        write_json(CONTENT / "resources" / (ITEMS[resource][0] + ".json"), item_template(resource))
     for name, rgb in ICON_COLOURS.items():
         (CONTENT / "resources" / (name + ".png")).write_bytes(circle_png(rgb))
 

@@ -5,9 +5,9 @@
 #include "platform/math/Vector3.h"
 
 // The game's icon flights over the screen-effects layer. No gain or landing is ever lost:
-// when no flight can start (no effects layer, no free icon) or a flight is recalled before
-// it lands, the landing runs at once, told that the icon did not fly, so it skips its
-// visuals and keeps its balance change.
+// when no flight can start (no effects layer, no free icon, the layer gone before it showed)
+// or a flight is recalled before it lands, the landing runs at once, told that the icon did
+// not fly, so it skips its visuals and keeps its balance change. Each landing runs once.
 class GameFlights {
 public:
     // The effects layer's icon kinds and flight directions, by number.
@@ -19,6 +19,7 @@ public:
     static void Fly(const platform::Vector3& fromPos, const platform::Vector3& toPos,
                     float initialUpVelocity, float initialUpDuration, float speed, float delay,
                     EIcon icon, EAction action, DOnLanded onLanded);
-    // Ends every flight at once; their landings run without visuals.
+    // Returns every icon in the air to its pool; their landings run at once, without
+    // visuals. Flights still waiting for the layer to show are left to fly.
     static void RecallAllIcons();
 };

@@ -140,6 +140,7 @@ int GameManager::GetStage() {
 }
 
 void GameManager::OnCreated() {
+    LinkAppShell();
     if (!_joystickEnabled) platform::Joystick::DisableJoystick(JOYSTICK_NAME);
     FadeJoystick(0.0f, 0.0f, true);
     InitialisationObject::OnCreated();

@@ -86,6 +86,10 @@ public:
     static platform::Event<>& _OnInitialised();
     static platform::Event<EGameState>& _OnGameStateChanged();
 
+    // Hands the main camera, the movement input and the camera shake to the app shell's
+    // screens and destructibles; done as the code loads and again by every new manager.
+    static void LinkAppShell();
+
     // Accessors.
     // The stored instance; else the first in the scene; else a new "GameManager" object.
     static GameManager* _pInstance();

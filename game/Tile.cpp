@@ -14,6 +14,7 @@
 #include "game/TileSpawner.h"
 #include "game/TileWorldObstacleManager.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/text/InvariantText.h"
 #include "platform/tween/TransformTweens.h"
@@ -171,6 +172,7 @@ void Tile::Purchase() {
     }
     if (_isPurchasing) return;
     _isPurchasing = true;
+    StartCoroutine(PurchaseRoutine(++_purchaseGeneration));
 }
 
 void Tile::StopPurchasing() {
@@ -188,6 +190,9 @@ void Tile::Unlock(bool duringGameplay) {
         locked->gameObject()->SetActive(false);
     }
     if (_unlocked) _unlocked->SetActive(true);
+    if (duringGameplay && _animateUnlock && _hasDoneFirstUpdate &&
+        platform::Time::timeSinceLevelLoad() > INIT_UNLOCK_EFFECT_DELAY)
+        PlayUnlockEffects();
     for (Tile* child : gameObject()->GetComponentsInChildren<Tile>(true)) {
         if (child == this || child->_pIsUnlocked()) continue;
         child->Unlock(duringGameplay);

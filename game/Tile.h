@@ -13,6 +13,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
@@ -87,7 +88,8 @@ public:
     // One-time set-up: grid position, saved state, lock or unlock, canvas. A tile already
     // initialised, or being initialised (a master cycle), returns at once.
     void Initialise(bool load, bool setZXPositionValues);
-    // Marks the player paying in; the payment routine comes with the purchase.
+    // Starts paying into the tile unless a payment routine already runs; called every frame
+    // while the player faces it. Each start pays from speed 1.0 and ends any older routine.
     void Purchase();
     void StopPurchasing();
     void Unlock(bool duringGameplay);
@@ -110,6 +112,16 @@ public:
                          TileSpawnerTileType tileType);
     void OverrideResourcesForFtue(const TileResourceRequirements& resourceRequirements);
     void OnMasterTileUnlocked(bool duringGameplay);
+    // The icon flights of one payment; the landing refreshes the canvas and may unlock.
+    void SendCoin(const platform::Vector3& fromPos);
+    void SendResource(const platform::Vector3& fromPos, GlobalDefines::EResourceType resourceType);
+    // Makes _spawnedPfx as a child, destroyed 7 s later.
+    void SpawnFX();
+    void SnapTileToGridAndSetColliderSize();
+    Tile* GetRandomUnlockedNeighbourTile(const std::vector<Tile*>* excluedTiles = nullptr) const;
+    bool HasValidPathToMasterTile() const;
+    bool HasValidPathToTarget(const platform::Vector3& target, int layer) const;
+    float _pCurrentAngle() const { return _currentAngle; }
 
     // Accessors.
     platform::GameObject* _pUnlockedObj() const { return _unlocked.get(); }
@@ -152,10 +164,19 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void LoadSavedState();
+    platform::Routine PurchaseRoutine(int generation);
+    // One visit of an unpaid entry: grows the speed, pays what the balance allows; true when
+    // something was paid.
+    bool PayInto(ResourceRequirement& entry, float& speed);
+    void OnIconLanded(bool flown, bool coin);
+    void PlayUnlockEffects();
+    void UpdateTilt(float deltaTime);
     void SetRenderersEnabled(bool enabled);
 
     platform::Ref<platform::BoxCollider> _collider;
@@ -171,6 +192,8 @@ private:
     platform::Quaternion _originalRotation;
     float _currentAngle = 0.0f;
     bool _isPurchasing = false;
+    // Taken by every Purchase start; a routine of an older generation ends at its next pass.
+    int _purchaseGeneration = 0;
     TileResourceRequirements _runtimeResourceRequirements;
     std::vector<platform::Ref<platform::Renderer>> _renderers;
     mutable platform::Bounds _bounds;

@@ -19,14 +19,6 @@ using platform::Object;
 
 namespace {
 
-// The entry of that name, or none.
-std::shared_ptr<AssetLogger::AssetInfoBase> Named(const AssetLogger::AssetInfos& infos,
-                                                  const std::string& name) {
-    for (const auto& info : infos)
-        if (info->_name == name) return info;
-    return nullptr;
-}
-
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }

@@ -8,6 +8,7 @@
 #include "devtools/DebugLogPopupController.h"
 #include "foundation/StaticResets.h"
 #include "platform/core/WorkerJob.h"
+#include "support/Numbered.h"
 
 using platform::LogType;
 using ZarvikEngine::DebugTools::DebugLogPopupController;
@@ -159,7 +160,7 @@ TEST_F(DebugLogPopupTest, SilencingOneTraceOrAll) {
 TEST_F(DebugLogPopupTest, OrdinaryLinesAreIgnoredAndTheSeventeenthInFlightIsDropped) {
     DebugLogPopupController::OnLogMessageReceived("plain", "t", LogType::Log);
     EXPECT_EQ(DebugLogPopupController::currentHashJob(), nullptr);
-    for (int i = 0; i < 17; ++i) Error("m" + std::to_string(i), "t" + std::to_string(i));
+    for (int i = 0; i < 17; ++i) Error(Numbered("m", i), Numbered("t", i));
     EXPECT_EQ(DebugLogPopupController::freeRecordCount(), 0);
     EXPECT_EQ(DebugLogPopupController::hashQueueCount(), 15);
     Settle();

@@ -5,6 +5,7 @@
 #include "devtools/DebugProfiler.h"
 #include "devtools/MainProfiler.h"
 #include "support/EngineFixture.h"
+#include "support/Numbered.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(DebugProfilerTest, AnUnbalancedFrameIsReported) {
 TEST_F(DebugProfilerTest, BeginsRefusedForWantOfSectionsAreSwallowedByTheirEnds) {
     profiler_.Reset();
     for (int i = 0; i < 128; ++i) {
-        profiler_.BeginSection("s" + std::to_string(i));
+        profiler_.BeginSection(Numbered("s", i));
         profiler_.EndSection();
     }
     EXPECT_EQ(ChildCount(profiler_.rootSection()), 127);

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/InitialisationObject.h"
-#include "app/InitialisationState.h"
+#include "foundation/InitialisationProxyITarget.h"
+#include "foundation/InitialisationState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -9,18 +10,8 @@
 // the proxy on the same object queues, starts and polls it.
 class InitialisationProxy : public InitialisationObject {
 public:
-    // A start-up job whose component cannot derive from InitialisationObject. It keeps its
-    // state in a field of its own.
-    class ITarget {
-    public:
-        virtual ~ITarget() = default;
-        virtual InitialisationState _pInitialisationState() const = 0;
-        virtual void _pInitialisationState(InitialisationState value) = 0;
-        // Sets INITIALISING or FINISHED; left at WAITING_TO_START it is called again.
-        virtual void OnStartInitialising() = 0;
-        // Called once per frame from the start on; FINISHED when done.
-        virtual InitialisationState OnUpdateInitialising() = 0;
-    };
+    // The job contract of the target (foundation/InitialisationProxyITarget.h).
+    using ITarget = InitialisationProxyITarget;
 
     static constexpr const char* LOG_TAG = "[InitialisationProxy] ";
 

@@ -1,6 +1,7 @@
 // The game manager's movement input, joystick fade and cameras, and its per-frame step.
 
 #include "app/FidelityFacade.h"
+#include "app/JoystickFader.h"
 #include "game/CharacterBase.h"
 #include "game/GameFlights.h"
 #include "game/GameManager.h"
@@ -43,7 +44,10 @@ Vector3 GameManager::_pPlayerInputVector() {
     return raw * GameManagerStatics().inputMoveFrac;
 }
 
-void GameManager::FadeJoystick(float /*finalAlpha*/, float /*duration*/, bool /*isInteractable*/) {}
+void GameManager::FadeJoystick(float finalAlpha, float duration, bool isInteractable) {
+    if (JoystickFader::_pExists())
+        JoystickFader::_pInstance()->Fade(finalAlpha, duration, isInteractable);
+}
 
 void GameManager::SwitchCamera(ECamera camera) {
     if (camera == ECamera::FOLLOW) {

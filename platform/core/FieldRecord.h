@@ -85,4 +85,14 @@ struct FieldCodec<std::shared_ptr<R>, std::enable_if_t<DescribedRecord<R>>> {
     }
 };
 
+// Records held by value travel as their field list too; none leaves the record as it is.
+template <typename R>
+struct FieldCodec<R, std::enable_if_t<DescribedRecord<R>>> {
+    static FieldValue Encode(const R& v) { return R::RecordFields().Encode(v); }
+    static bool Decode(const FieldValue& f, R& out) {
+        if (f.isNone()) return true;
+        return R::RecordFields().Decode(f, out);
+    }
+};
+
 }  // namespace platform

@@ -102,11 +102,16 @@ int FractureController::Explode(GameObject* target) {
 
 int FractureController::Explode(GameObject* target, const Delegate<void()>& onComplete) {
     if (!target || !Ref<GameObject>(target)) return 0;
+    // A second explosion would break the hidden original again into a second set of pieces.
+    std::erase_if(exploded_, [](const Ref<GameObject>& go) { return !go; });
+    for (const Ref<GameObject>& go : exploded_)
+        if (go.get() == target) return 0;
     Transform* t = target->transform();
     const Bounds local = LocalBounds(target);
     std::vector<FracturePiece> pieces =
         MeshFracture::VoronoiSplit(local, fragmentCount_, seed_ + explosions_++);
     if (pieces.empty()) return 0;
+    exploded_.push_back(Ref<GameObject>(target));
 
     Rigidbody* body = target->GetComponent<Rigidbody>();
     const float mass = body ? body->mass() : defaultMass_;

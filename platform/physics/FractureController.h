@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Delegate.h"
+#include "platform/core/Ref.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace platform {
@@ -15,12 +17,14 @@ class GameObject;
 // the original's material, a convex collider of that mesh, a rigid body with its share of
 // the object's mass (by volume) and an outward push, and hides the original: its renderers
 // and colliders are switched off and its body stops. The fragments fade and go after their
-// lifetime. The scene's controller is found, or made on first use.
+// lifetime. An object breaks once: asking again, or for an object that is gone, makes
+// nothing. The scene's controller is found, or made on first use.
 class FractureController : public Behaviour {
 public:
     static FractureController* Instance();
 
-    // Returns the number of fragments made (0 when the object is none or already gone).
+    // Returns the number of fragments made (0 when the object is none, gone or already
+    // broken by this controller).
     int Explode(GameObject* target);
     int Explode(GameObject* target, const Delegate<void()>& onComplete);
 
@@ -51,6 +55,8 @@ private:
     float defaultMass_ = 1.0f;  // for an object without a body
     std::uint32_t seed_ = 1;
     std::uint32_t explosions_ = 0;
+    // The objects broken so far that are still alive.
+    std::vector<Ref<GameObject>> exploded_;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GeometryUtility.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/ImmediateDraw.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -212,6 +213,23 @@ void GLRenderer::DrawMeshes(Camera& camera, const CameraPass& pass) {
         float depth = (world.center() - pass.position).sqrMagnitude();
         items_.push_back(
             {material->renderQueue(), material->shader(), material, mesh, depth, order++, model});
+    }
+    // Meshes submitted for this frame draw as renderers at their matrices would.
+    for (const Graphics::MeshSubmission& s : Graphics::submittedMeshes()) {
+        const Mesh* mesh = s.mesh.get();
+        if (!mesh || mesh->triangles().empty() || s.submeshIndex != 0) continue;
+        if ((mask & (1 << s.layer)) == 0 || (!s.anyCamera && s.camera.get() != &camera)) continue;
+        const Material* material = s.material.get();
+        if (!material) material = Material::Default();
+        if (!material->shader()) continue;
+        Bounds world = TransformBounds(s.matrix, mesh->bounds());
+        if (!GeometryUtility::TestPlanesAABB(planes, world)) {
+            ++stats_.culled;
+            continue;
+        }
+        float depth = (world.center() - pass.position).sqrMagnitude();
+        items_.push_back({material->renderQueue(), material->shader(), material, mesh, depth,
+                          order++, s.matrix});
     }
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;

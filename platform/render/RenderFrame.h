@@ -3,7 +3,8 @@
 namespace platform {
 
 // The drawing work of a frame that runs with or without pixels: before drawing, culling
-// groups are evaluated; after, the frame's immediate shapes are dropped.
+// groups are evaluated; after, the frame's immediate shapes and submitted meshes are
+// dropped.
 class RenderFrame {
 public:
     static void BeforeDraw();

@@ -1,6 +1,7 @@
 #include "platform/render/Screen.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -10,6 +11,7 @@ struct State {
     int height = 960;
     bool fullScreen = false;
     int sleepTimeout = Screen::SleepTimeout::SystemSetting;
+    std::optional<Rect> safeArea;
     std::function<void(int, int, bool)> handler;
 };
 
@@ -27,6 +29,7 @@ int Screen::height() {
     return S().height;
 }
 Rect Screen::safeArea() {
+    if (S().safeArea) return *S().safeArea;
     return Rect(0, 0, static_cast<float>(S().width), static_cast<float>(S().height));
 }
 bool Screen::fullScreen() {
@@ -57,6 +60,10 @@ void Screen::SetSize(int width, int height) {
 
 void Screen::SetResolutionHandler(std::function<void(int, int, bool)> handler) {
     S().handler = std::move(handler);
+}
+
+void Screen::SetSafeArea(const Rect& area) {
+    S().safeArea = area;
 }
 
 void Screen::Reset(int width, int height) {

@@ -18,6 +18,7 @@ public:
     static int width();
     static int height();
     static float dpi() { return 96.0f; }
+    // All of the screen unless a safe area was set.
     static Rect safeArea();
     static bool fullScreen();
     // Asks the back-end for a new size; headless takes it at once.
@@ -28,6 +29,8 @@ public:
     // Internal: the back-end reports the size it has, and takes resolution requests.
     static void SetSize(int width, int height);
     static void SetResolutionHandler(std::function<void(int, int, bool)> handler);
+    // Internal: a device's safe area (tests stand in for a phone with a notch); Reset clears it.
+    static void SetSafeArea(const Rect& area);
     static void Reset(int width, int height);
 };
 

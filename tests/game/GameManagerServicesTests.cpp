@@ -1,11 +1,13 @@
 // The game manager's play-time services: camera shake, field of view, the tile grid, the
-// chest reward and the navigation query.
+// chest reward, the joystick fade and the navigation query.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/GameManagerLink.h"
+#include "app/JoystickFader.h"
 #include "game/CurrencyManager.h"
 #include "game/ResourceManager.h"
 #include "tests/game/GameWorldFixture.h"
@@ -92,6 +94,43 @@ TEST_F(GameManagerServicesTest, FieldOfViewAtOnceOrEasedShortOfTheTarget) {
     EXPECT_LT(front_->_fieldOfView, 70.0f);
     EXPECT_GT(front_->_fieldOfView, 69.9f);
     EXPECT_TRUE(log_.Contains("UpdateVCamAdjust: Ease 0 _adjustVCamStartFOV 50 _adjustVCamFOV 70"));
+}
+
+TEST_F(GameManagerServicesTest, TheJoystickFadesOutWhenMovementStopsAndBackInWhenItResumes) {
+    auto* go = platform::GameObject::Create("JoystickFader");
+    go->SetActive(false);
+    auto* fader = go->AddComponent<JoystickFader>();
+    auto* group = go->AddComponent<platform::CanvasGroup>();
+    fader->_canvasGroup = platform::Ref(group);
+    go->SetActive(true);
+    Play();
+    // Shown at once by the start-up, and no fade while the movement input stays on.
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+    Frames(5);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+
+    GameManager::inputMoveFrac() = 0.0f;
+    Frames(2);  // the manager's step notices, then the 0.0625 s fade runs
+    EXPECT_GT(group->alpha(), 0.0f);
+    Frames(4);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+    EXPECT_TRUE(group->interactable());
+
+    GameManager::inputMoveFrac() = 1.0f;
+    Frames(16);  // about a quarter second into the 0.5 s fade-in
+    EXPECT_GT(group->alpha(), 0.2f);
+    EXPECT_LT(group->alpha(), 0.9f);
+    Frames(20);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+}
+
+TEST_F(GameManagerServicesTest, TheScreensReadTheManagersCameraAndMovementInput) {
+    Play();
+    ASSERT_NE(GameManager::_pMainCamera(), nullptr);
+    EXPECT_EQ(GameManagerLink::_mainCamera(), GameManager::_pMainCamera());
+    GameManagerLink::inputMoveFrac(0.25f);
+    EXPECT_FLOAT_EQ(GameManager::inputMoveFrac(), 0.25f);
+    EXPECT_FLOAT_EQ(GameManagerLink::inputMoveFrac(), 0.25f);
 }
 
 TEST_F(GameManagerServicesTest, UnknownCameraHasTheDefaultFieldOfView) {

@@ -55,7 +55,8 @@ TEST(HeadlessRun, AnOpenEndedRunIsPacedToRealTime) {
     TempDir dir("headless");
     const auto data = dir / "data";
     const auto spawned = std::chrono::steady_clock::now();
-    auto run = StartVemlak({"--headless", "--data-dir", data.string()});
+    // A light scene: the pacing is the frame clock's, whatever the boot scene starts.
+    auto run = StartVemlak({"--headless", "--scene", "Jobs", "--data-dir", data.string()});
     ASSERT_TRUE(run->ReadUntil(
         [](const std::string& out) { return out.find("saves in") != std::string::npos; },
         spawned + std::chrono::seconds(30)))

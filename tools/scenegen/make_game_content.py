@@ -321,8 +321,11 @@ def hud():
     knob = ui("Knob", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (140, 140)), [knob_image])
     base = ui("Base", rect((0.5, 0), (0.5, 0), (0, 420), (320, 320)), [base_image], [knob])
     visuals = ui("Visuals", rect((0, 0), (1, 1), (0, 0), (0, 0)), children=[base], active=False)
+    joystick_group = comp("CanvasGroup")
     joystick = ui("Joystick", rect((0, 0), (1, 0.6), (0, 0), (0, 0)), [
         comp("Image", {"_color": [0, 0, 0, 0]}),
+        joystick_group,
+        comp("JoystickFader", {"_canvasGroup": ref(joystick_group)}),
         comp("Joystick", {"_base": ref(base["components"][0]), "_knob": ref(knob["components"][0]),
                           "_baseImage": ref(base_image), "_knobImage": ref(knob_image),
                           "_radius": 120, "_dynamicPositioning": True}),
@@ -514,9 +517,10 @@ def front_end_scene():
 
 
 def empty_scene():
-    # Kept until its load completes; forced, since "Game" was loaded before.
+    # Forced, since "Game" was loaded before; not kept across scenes, so each stage change
+    # leaves no loader behind.
     loader = comp("SceneLoader", {"levelName": "Game", "loadAsync": True,
-                                  "forceLoadIfAlreadyLoaded": True})
+                                  "forceLoadIfAlreadyLoaded": True, "_keepAcrossScenes": False})
     return {"objects": [obj("LoadGame", [loader, comp("InitialisationProxy",
                                                       {"_targetScript": ref(loader)})])]}
 

@@ -116,4 +116,19 @@ TEST_F(PhysicsTest, ExplodedBoxBreaksIntoFragmentsThatShareItsMassAndGo) {
     for (const Ref<Mesh>& m : meshes) EXPECT_FALSE(m) << "fragment meshes go with them";
 }
 
+TEST_F(PhysicsTest, AnObjectBreaksOnceAndAGoneOneNotAtAll) {
+    GameObject* crate = MakeBox("Crate", Vector3(0, 0.5f, 0), Vector3::one());
+    FractureController* fracture = FractureController::Instance();
+    EXPECT_EQ(fracture->Explode(crate), 8);
+    EXPECT_EQ(fracture->Explode(crate), 0);
+    EXPECT_EQ(world().FindObjectsOfType<FractureFragment>().size(), 8u);
+
+    // Gone objects come in through references that read as none.
+    Ref<GameObject> gone(MakeBox("Gone", Vector3(5, 0.5f, 0), Vector3::one()));
+    Object::DestroyImmediate(gone.get());
+    EXPECT_EQ(fracture->Explode(gone.get()), 0);
+    EXPECT_EQ(fracture->Explode(nullptr), 0);
+    EXPECT_EQ(world().FindObjectsOfType<FractureFragment>().size(), 8u);
+}
+
 }  // namespace

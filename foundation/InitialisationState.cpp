@@ -1,4 +1,4 @@
-#include "app/InitialisationState.h"
+#include "foundation/InitialisationState.h"
 
 #include <array>
 #include <utility>

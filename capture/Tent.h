@@ -24,6 +24,9 @@ public:
     platform::Vector3 _fightDirOffset;
     platform::Ref<PVPTeamSpawner> _pvpTeamSpawner;
     platform::Ref<Rope> _tentRope;
+    // The tent's level from 1, and whether no side holds it (the tutorial reads both).
+    int _lvl = 1;
+    bool _isNeutral = false;
 
     // The item exchange with the player: a tent is handing items over, and how many.
     static bool& PLAYER_ITEMS_BEING_GIVEN();

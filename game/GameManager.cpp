@@ -13,6 +13,7 @@
 #include "capture/Tent.h"
 #include "foundation/StaticResets.h"
 #include "game/CharacterBase.h"
+#include "game/DirectionArrow.h"
 #include "game/FixedWorld.h"
 #include "game/FtueController.h"
 #include "game/GameManagerState.h"
@@ -433,6 +434,7 @@ void GameManager::ToggleFPSDisplay() {
 VEMLAK_REGISTER_TYPE(GameManager, "GameManager", "GameManager") {
     using T = GameManager;
     type.Base<InitialisationObject>()
+        .Field("_ftueArrow", &T::_ftueArrow)
         .Field("_playerTemplate", &T::_playerTemplate)
         .Field("_staticWorld", &T::_staticWorld)
         .Field("_tileWorld", &T::_tileWorld)

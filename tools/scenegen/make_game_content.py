@@ -599,9 +599,105 @@ def game_scene():
     })], [obj("FPSDisplay", active=False)])
 
     event_system = obj("EventSystem", [comp("EventSystem")])
+    tutorial, arrow = tutorial_guests_and_pond(tiles)
+    game_manager["components"][0]["fields"]["_ftueArrow"] = ref(arrow)
     return {"objects": [main_camera, light, follow, front, station, opening, pvp_point, managers,
                         pools_obj, items_obj, world_manager, obstacle_manager, static_world, tiles,
-                        camps, event_system, hud(), game_manager]}
+                        camps, event_system, hud(), game_manager, *tutorial]}
+
+
+# ---------------------------------------------------------------- tutorial, guests, pond
+
+# The tutorial's markers on open land: the tree and stones to gather, the home tent's
+# upgrader, the soldier shop's pay-in point, the first battle and the first tent to take.
+FTUE_MARKERS = {
+    "_tree": ("FtueTree", (-7, 0, 9)),
+    "_stone": ("FtueStone", (7, 0, -9)),
+    "_upgradeTent": ("FtueUpgrader", (2.5, 0, 2)),
+    "_shopPurchaseArea": ("FtueShopArea", (7, 0, 11)),
+    "_firstBattleArea": ("FtueBattleArea", (0, 0, 17)),
+    "_firstCaptureArea": ("FtueCaptureArea", (0, 0, 19)),
+}
+GUESTS_AT = (9, 0, -3)
+TILL_AT = (9, 0, -5.5)
+POND_TILE = (14, -7)
+FISH_COUNT = 4
+# Ids of their own, above the rest of the scene's, so adding them moves no other id.
+TUTORIAL_FIRST_ID = 60001
+
+
+def tutorial_guests_and_pond(tiles):
+    global ids
+    saved, ids = ids, Ids()
+    ids.next = TUTORIAL_FIRST_ID
+    try:
+        markers = {}
+        for field, (name, at) in FTUE_MARKERS.items():
+            children = []
+            if field == "_tree":
+                children = [mesh("Trunk", "Cylinder", "#8a5a2b", (0, 1, 0), (0.6, 1, 0.6)),
+                            mesh("Crown", "Sphere", "#2f8f3a", (0, 2.6, 0), (2.2, 2.2, 2.2))]
+            elif field == "_stone":
+                children = [mesh("Stone", "Sphere", "#9a9aa0", (0, 0.5, 0), (1.6, 1.0, 1.4))]
+            # The tree shows only while the tutorial sends the player to it.
+            extra = {"active": False} if field == "_tree" else {}
+            markers[field] = obj(name, children=children, position=list(at), **extra)
+        ftue = obj("FtueController", [comp("FtueController", {
+            field: ref(marker) for field, marker in markers.items()})])
+        arrow = obj("DirectionArrow", [comp("DirectionArrow")],
+                    [mesh("Shaft", "Cube", "#ffd21f", (0, 0, -0.4), (0.35, 0.15, 0.9)),
+                     mesh("Head", "Cube", "#ffd21f", (0, 0, 0.35), (0.8, 0.15, 0.6),
+                          rotation=(0, 45, 0))], active=False)
+
+        guest = obj("Guests", [comp("GuestManager", {"_genericBaseGuest": {"template": "Guest"}})],
+                    position=list(GUESTS_AT))
+        till = obj("Till", [comp("Till"),
+                            comp("BoxCollider", {"size": [3, 2, 3], "center": [0, 1, 0],
+                                                 "isTrigger": True})],
+                   [mesh("Counter", "Cube", "#b07a48", (0, 0.5, 0), (2, 1, 0.8))],
+                   tag="Till", position=list(TILL_AT))
+
+        fish = [obj("Fish_%d" % i, [comp("Fish")],
+                    [mesh("Body", "Capsule", "#f08a3c", (0, 0, 0), (0.25, 0.25, 0.6),
+                          rotation=(90, 0, 0))],
+                    position=[(i - 1.5) * 1.0, 0.5, (i % 2) - 0.5])
+                for i in range(FISH_COUNT)]
+        water = mesh("Water", "Cube", "#3f8fd8", (0, 0.02, 0), (5, 0.04, 5))
+        pond = obj("Pond", [comp("BoxCollider", {"size": [4.5, 0.8, 4.5], "center": [0, 0.6, 0],
+                                                 "isTrigger": True}),
+                            comp("FishArea", {"_center": [0, 0.6, 0]})],
+                   [water, *fish])
+        for tile_obj in tiles["children"]:
+            if tile_obj["position"] == [POND_TILE[0], 0, POND_TILE[1]]:
+                unlocked_id = tile_obj["components"][0]["fields"]["_unlocked"]["ref"]
+                for child in tile_obj["children"]:
+                    if child["id"] == unlocked_id:
+                        child.setdefault("children", []).append(pond)
+        return [ftue, *markers.values(), guest, till], arrow
+    finally:
+        ids = saved
+
+
+def guest_template():
+    global ids
+    saved, ids = ids, Ids()
+    try:
+        body = mesh("Body", "Capsule", "#c05a9a", (0, 1, 0), (0.9, 1, 0.9))
+        head = mesh("Head", "Sphere", "#f2cba6", (0, 2.2, 0), (0.55, 0.55, 0.55))
+        hand = obj("RightHand", position=[0.6, 1.2, 0.3])
+        model = obj("Model", [comp("AnimationEvents")], [body, head, hand])
+        return {"object": {
+            "name": "Guest", "tag": "Customer", "layer": LAYER_CHARACTERS,
+            "components": [
+                {"type": "CapsuleCollider",
+                 "fields": {"center": [0, 1, 0], "radius": 0.5, "height": 2}},
+                comp("Customer", {"_moveSpeed": 6, "_visual": ref(model),
+                                  "_rightHand": ref(hand)}),
+            ],
+            "children": [model],
+        }}
+    finally:
+        ids = saved
 
 
 # ---------------------------------------------------------------- the other scenes
@@ -703,6 +799,7 @@ def main():
     write_json(CONTENT / "scenes" / "Game.json", game_scene())
     write_json(CONTENT / "scenes" / "Empty.json", empty_scene())
     write_json(CONTENT / "resources" / "Player.json", player_template())
+    write_json(CONTENT / "resources" / "Guest.json", guest_template())
     write_json(CONTENT / "resources" / "TileObstacle.json", {"object": {
         "name": "TileObstacle",
         "components": [{"type": "NavMeshObstacle", "fields": {"carving": True, "size": [7, 1, 7]}}]}})

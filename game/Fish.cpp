@@ -19,8 +19,14 @@ using platform::Vector3;
 namespace {
 std::string VectorText(const Vector3& v) {
     using platform::InvariantText;
-    return "(" + InvariantText::ToString(v.x) + ", " + InvariantText::ToString(v.y) + ", " +
-           InvariantText::ToString(v.z) + ")";
+    std::string text = "(";
+    text += InvariantText::ToString(v.x);
+    text += ", ";
+    text += InvariantText::ToString(v.y);
+    text += ", ";
+    text += InvariantText::ToString(v.z);
+    text += ")";
+    return text;
 }
 }  // namespace
 

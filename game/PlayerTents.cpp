@@ -25,10 +25,6 @@ std::string RopeText(const Tent* tent) {
     return " Rope:" + (rope ? rope->gameObject()->name() : std::string(" NULL"));
 }
 
-std::string NameOf(const platform::Component* c) {
-    return c ? c->gameObject()->name() : std::string("NULL");
-}
-
 // Grid points to the nearest multiple of 15, halves to even.
 int RopeGrid(float v) {
     return static_cast<int>(std::nearbyint(v / 15.0f)) * 15;

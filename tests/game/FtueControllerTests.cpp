@@ -361,7 +361,9 @@ TEST_F(FtueTest, TheArrowCirclesThePlayerAndHidesWithinReach) {
                                arrow_->transform()->position();
             EXPECT_NEAR(Vector3::Dot(arrow_->transform()->forward(), to.normalized()), 1.0f, 1e-4f);
         }
-        if (!c.shown) EXPECT_FALSE(arrow_->target) << "a hidden arrow forgets its target";
+        if (!c.shown) {
+            EXPECT_FALSE(arrow_->target) << "a hidden arrow forgets its target";
+        }
     }
     // It follows the player after every frame.
     arrow_->SetTarget(target->transform());

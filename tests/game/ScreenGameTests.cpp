@@ -19,23 +19,18 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "support/EngineFixture.h"
+#include "tests/game/ShippedGameFixture.h"
 
 namespace {
 
 using EResourceType = GlobalDefines::EResourceType;
 using platform::Vector3;
 
-class HudTest : public EngineTest {
+class HudTest : public ShippedGameTest {
 protected:
     void SetUp() override {
-        StaticResets::ResetAll();
-        platform::EngineOptions options;
-        options.contentDir = std::filesystem::path(VEMLAK_SOURCE_ROOT) / "content";
-        StartEngine(options);
-        ASSERT_TRUE(platform::SceneManager::LoadScene("Game"));
-        // Past the start-up and its camera wait.
-        Frames(60);
+        ShippedGameTest::SetUp();
+        if (HasFatalFailure()) return;
         hud_ = ScreenGame::_pInstance();
         ASSERT_NE(hud_, nullptr);
         EXPECT_TRUE(log_.WarningsAndErrors().empty());

@@ -18,21 +18,12 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
-#include "support/EngineFixture.h"
+#include "tests/game/ShippedGameFixture.h"
 
 namespace {
 
-class ShippedEffectsTest : public EngineTest {
+class ShippedEffectsTest : public ShippedGameTest {
 protected:
-    void SetUp() override {
-        StaticResets::ResetAll();
-        platform::EngineOptions options;
-        options.contentDir = std::filesystem::path(VEMLAK_SOURCE_ROOT) / "content";
-        StartEngine(options);
-        ASSERT_TRUE(platform::SceneManager::LoadScene("Game"));
-        Frames(60);
-    }
-
     TemplatePool* PoolNamed(const std::string& name) {
         for (TemplatePool* pool : world().FindObjectsOfType<TemplatePool>(true))
             if (pool->gameObject()->name() == name) return pool;

@@ -14,21 +14,11 @@
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Joystick.h"
-#include "support/EngineFixture.h"
+#include "tests/game/ShippedGameFixture.h"
 
 namespace {
 
-class ShippedLevelTest : public EngineTest {
-protected:
-    void SetUp() override {
-        StaticResets::ResetAll();
-        platform::EngineOptions options;
-        options.contentDir = std::filesystem::path(VEMLAK_SOURCE_ROOT) / "content";
-        StartEngine(options);
-        ASSERT_TRUE(platform::SceneManager::LoadScene("Game"));
-        Frames(60);
-    }
-};
+using ShippedLevelTest = ShippedGameTest;
 
 TEST_F(ShippedLevelTest, TheJoystickIsShownAndTakesInputOnceThePlayStarts) {
     ASSERT_TRUE(JoystickFader::_pExists());

@@ -21,27 +21,27 @@ void SmoothedTransform::SetTarget(platform::Transform* newTarget) {
     if (_targetTransform.get() != newTarget) _targetTransform = platform::Ref(newTarget);
 }
 
-float SmoothedTransform::SmoothLinear(float own, float target, const SmoothingSpec& spec,
+float SmoothedTransform::SmoothLinear(float own, float target, const SmoothingSpec& smoothing,
                                       float dt) {
-    switch (spec._type) {
+    switch (smoothing._type) {
         case ESmoothingType::NO_SMOOTH:
             return target;
         case ESmoothingType::EXP:
-            return own - (own - target) * spec._param;
+            return own - (own - target) * smoothing._param;
         case ESmoothingType::LAMBDA:
-            return MathHelper::LambdaApproach(own, target, spec._param, dt);
+            return MathHelper::LambdaApproach(own, target, smoothing._param, dt);
         default:
             return own;
     }
 }
 
-float SmoothedTransform::SmoothAngular(float own, float target, const SmoothingSpec& spec,
+float SmoothedTransform::SmoothAngular(float own, float target, const SmoothingSpec& smoothing,
                                        float dt) {
     // fmod first, so a huge difference needs no long run of subtractions.
     float d = std::fmod(own - target, 360.0f);
     if (d > 180.0f) d -= 360.0f;
     if (d < -180.0f) d += 360.0f;
-    return SmoothLinear(d, 0.0f, spec, dt) + target;
+    return SmoothLinear(d, 0.0f, smoothing, dt) + target;
 }
 
 void SmoothedTransform::Smooth(float dt) {

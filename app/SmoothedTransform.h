@@ -38,9 +38,9 @@ public:
     // One smoothing step over dt; the update type decides when it runs by itself.
     void Smooth(float dt);
 
-    static float SmoothLinear(float own, float target, const SmoothingSpec& spec, float dt);
+    static float SmoothLinear(float own, float target, const SmoothingSpec& smoothing, float dt);
     // The difference brought into [-180, 180] and smoothed towards 0.
-    static float SmoothAngular(float own, float target, const SmoothingSpec& spec, float dt);
+    static float SmoothAngular(float own, float target, const SmoothingSpec& smoothing, float dt);
 
 protected:
     void Update() override;

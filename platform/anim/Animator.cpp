@@ -84,11 +84,11 @@ void Animator::Rebuild() {
     for (const auto& p : c->parameters())
         params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
     for (std::size_t i = 0; i < c->layers().size(); ++i) {
-        const auto& spec = c->layers()[i];
+        const auto& layerDef = c->layers()[i];
         LayerRun run;
-        run.current.state = spec.defaultState;
-        run.weight = i == 0 ? 1.0f : spec.defaultWeight;
-        run.behaviours.resize(spec.states.size());
+        run.current.state = layerDef.defaultState;
+        run.weight = i == 0 ? 1.0f : layerDef.defaultWeight;
+        run.behaviours.resize(layerDef.states.size());
         layers_.push_back(std::move(run));
     }
 }
@@ -450,12 +450,12 @@ bool Animator::Passes(const AnimatorStateTransition& t, const StateRun& run) con
 }
 
 const AnimatorStateTransition* Animator::FindTransition(int l, bool& fromAny, bool& fromNext) {
-    const AnimatorControllerLayer& spec = built_->layers()[static_cast<std::size_t>(l)];
+    const AnimatorControllerLayer& layerDef = built_->layers()[static_cast<std::size_t>(l)];
     const LayerRun& run = layers_[static_cast<std::size_t>(l)];
     // Any-state transitions come first and may cut into a fade, but never restart the fade
     // already going to their state.
     const int playing = run.inTransition ? run.next.state : run.current.state;
-    for (const auto& t : spec.anyStateTransitions) {
+    for (const auto& t : layerDef.anyStateTransitions) {
         if (t.destination == playing && (run.inTransition || !t.canTransitionToSelf)) continue;
         if (Passes(t, run.current)) {
             fromAny = true;
@@ -463,7 +463,7 @@ const AnimatorStateTransition* Animator::FindTransition(int l, bool& fromAny, bo
         }
     }
     auto search = [&](int state, const StateRun& from) -> const AnimatorStateTransition* {
-        for (const auto& t : spec.states[static_cast<std::size_t>(state)].transitions) {
+        for (const auto& t : layerDef.states[static_cast<std::size_t>(state)].transitions) {
             if (run.inTransition && t.destination == run.next.state) continue;
             if (Passes(t, from)) return &t;
         }
@@ -555,11 +555,11 @@ void Animator::Notify(int l, const StateRun& stateRun, Notice notice) {
     auto& list = run.behaviours[static_cast<std::size_t>(stateRun.state)];
     const AnimatorState& state = StateOf(l, stateRun.state);
     if (list.empty() && !state.behaviours.empty()) {
-        for (const AnimatorStateBehaviourSpec& spec : state.behaviours) {
-            std::unique_ptr<Object> made = spec.type->factory();
+        for (const AnimatorStateBehaviourSpec& behaviourDef : state.behaviours) {
+            std::unique_ptr<Object> made = behaviourDef.type->factory();
             auto* b = dynamic_cast<StateMachineBehaviour*>(made.get());
             if (!b) continue;
-            for (const auto& [field, value] : spec.fields) field->set(*b, value);
+            for (const auto& [field, value] : behaviourDef.fields) field->set(*b, value);
             made.release();
             list.emplace_back(b);
         }

@@ -231,15 +231,15 @@ AnimatorController* AnimatorController::Parse(std::string name, std::string_view
                         state.transitions.push_back(
                             transition(t, fmt::format("{}, transition {}", where, ++n)));
                     for (const Json& b : Child(s, "behaviours", true)) {
-                        AnimatorStateBehaviourSpec spec;
+                        AnimatorStateBehaviourSpec behaviourDef;
                         const std::string typeName = b.at("type").get<std::string>();
-                        spec.type = TypeRegistry::Find(typeName);
-                        if (!spec.type || !spec.type->factory ||
-                            !spec.type->IsA(typeid(StateMachineBehaviour)))
+                        behaviourDef.type = TypeRegistry::Find(typeName);
+                        if (!behaviourDef.type || !behaviourDef.type->factory ||
+                            !behaviourDef.type->IsA(typeid(StateMachineBehaviour)))
                             Fail(where + ": '" + typeName + "' is no state behaviour type");
                         static const std::unordered_map<std::int64_t, Object*> noIds;
                         for (const auto& [fieldName, value] : Child(b, "fields", false).items()) {
-                            const FieldInfo* field = spec.type->FindField(fieldName);
+                            const FieldInfo* field = behaviourDef.type->FindField(fieldName);
                             if (!field)
                                 Fail(where + ": '" + typeName + "' has no field '" + fieldName +
                                      "'");
@@ -248,9 +248,9 @@ AnimatorController* AnimatorController::Parse(std::string name, std::string_view
                             if (!SceneFile::ToFieldValue(value, noIds, converted, reason))
                                 Fail(where + ": field '" + fieldName + "' of '" + typeName +
                                      "': " + reason);
-                            spec.fields.emplace_back(field, std::move(converted));
+                            behaviourDef.fields.emplace_back(field, std::move(converted));
                         }
-                        state.behaviours.push_back(std::move(spec));
+                        state.behaviours.push_back(std::move(behaviourDef));
                     }
                 }
                 int n = 0;

@@ -22,7 +22,7 @@
 #include "support/EngineFixture.h"
 
 using namespace platform;
-using Spec = SmoothedTransform::SmoothingSpec;
+using Smoothing = SmoothedTransform::SmoothingSpec;
 using Type = SmoothedTransform::ESmoothingType;
 
 namespace {
@@ -53,7 +53,7 @@ protected:
 
 struct AngularCase {
     const char* what;
-    Spec spec;
+    Smoothing smoothing;
     float own, target, result;
 };
 
@@ -69,7 +69,7 @@ TEST_F(MotionTest, AnglesAreSmoothedTheShortWayRound) {
         {"one half-life of a step", {Type::LAMBDA, 0.1f}, 350, 10, 0},
     };
     for (const AngularCase& c : cases)
-        EXPECT_NEAR(SmoothedTransform::SmoothAngular(c.own, c.target, c.spec, 0.1f), c.result,
+        EXPECT_NEAR(SmoothedTransform::SmoothAngular(c.own, c.target, c.smoothing, 0.1f), c.result,
                     1e-3f)
             << c.what;
     EXPECT_NEAR(SmoothedTransform::SmoothLinear(2, 4, {Type::EXP, 1}, 0),

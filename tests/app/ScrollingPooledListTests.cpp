@@ -33,7 +33,7 @@ public:
     void UninitialiseElementUI(GameObject*, int index) override { uninitialised.push_back(index); }
 };
 
-struct ListSpec {
+struct ListSetup {
     float elementSize = 100;
     float spacing = 10;
     int allocPadding = 1;
@@ -47,24 +47,24 @@ class PooledListTest : public EngineTest {
 protected:
     // A vertical list 300 high of elements 100 high with 10 between, keeping one more view on
     // each side.
-    VerticalScrollingPooledList* MakeList(const ListSpec& spec = {}) {
+    VerticalScrollingPooledList* MakeList(const ListSetup& setup = {}) {
         auto* canvas = uitest::MakeCanvas("Canvas");
         auto* templ = GameObject::Create("Row");
         templ->SetActive(false);
-        platform::RectTransform::Ensure(templ)->sizeDelta({200, spec.elementSize});
-        if (spec.elementCanvas) templ->AddComponent<platform::Canvas>();
+        platform::RectTransform::Ensure(templ)->sizeDelta({200, setup.elementSize});
+        if (setup.elementCanvas) templ->AddComponent<platform::Canvas>();
 
         owner_ = GameObject::Create("Owner")->AddComponent<ListOwner>();
         auto* rect = uitest::MakeCentred(canvas, "List", {0, 0}, {200, 300});
         GameObject* go = rect->gameObject();
         go->SetActive(false);
         auto* list = go->AddComponent<VerticalScrollingPooledList>();
-        if (spec.withOwner) list->_owner = platform::Ref<platform::Object>(owner_->gameObject());
+        if (setup.withOwner) list->_owner = platform::Ref<platform::Object>(owner_->gameObject());
         list->_listElementUITemplate = platform::Ref(templ);
-        list->_listElementUIPoolSize = spec.poolSize;
-        list->_listElementSpacing = spec.spacing;
-        list->_listElementAllocPadding = spec.allocPadding;
-        list->_maskSoftness = spec.softness;
+        list->_listElementUIPoolSize = setup.poolSize;
+        list->_listElementSpacing = setup.spacing;
+        list->_listElementAllocPadding = setup.allocPadding;
+        list->_maskSoftness = setup.softness;
         go->SetActive(true);
         return list;
     }
@@ -87,9 +87,9 @@ protected:
 };
 
 TEST_F(PooledListTest, ItBuildsItsViewportContentAndPool) {
-    ListSpec spec;
-    spec.softness = 12;
-    VerticalScrollingPooledList* list = MakeList(spec);
+    ListSetup setup;
+    setup.softness = 12;
+    VerticalScrollingPooledList* list = MakeList(setup);
     ASSERT_TRUE(list->_scrollRectTrans);
     EXPECT_EQ(list->_scrollRectTrans->gameObject()->name(), "ScrollRect");
     EXPECT_EQ(list->_contentTrans->gameObject()->name(), "Content");
@@ -142,9 +142,9 @@ TEST_F(PooledListTest, AnEmptyOwnerGetsNoViewAndNoFirstElement) {
 }
 
 TEST_F(PooledListTest, AnExhaustedPoolLeavesAnElementWithoutAViewUntilLater) {
-    ListSpec spec;
-    spec.poolSize = 4;
-    VerticalScrollingPooledList* list = MakeList(spec);
+    ListSetup setup;
+    setup.poolSize = 4;
+    VerticalScrollingPooledList* list = MakeList(setup);
     EXPECT_EQ(Views(list), (std::vector<int>{0, 1, 2, 3}));
     // One element further: 0 goes back, and its instance serves 4; 5 and 6 find none.
     ScrollTo(list, 200);
@@ -158,10 +158,10 @@ TEST_F(PooledListTest, AnExhaustedPoolLeavesAnElementWithoutAViewUntilLater) {
 }
 
 TEST_F(PooledListTest, AViewWithACanvasStaysActiveAndParksByItsCanvas) {
-    ListSpec spec;
-    spec.elementCanvas = true;
-    spec.poolSize = 8;
-    VerticalScrollingPooledList* list = MakeList(spec);
+    ListSetup setup;
+    setup.elementCanvas = true;
+    setup.poolSize = 8;
+    VerticalScrollingPooledList* list = MakeList(setup);
     TemplatePool* pool = list->_listElementUIPool.get();
     int parked = 0, shown = 0;
     for (platform::Transform* child : list->_contentTrans->transform()->children()) {
@@ -175,13 +175,13 @@ TEST_F(PooledListTest, AViewWithACanvasStaysActiveAndParksByItsCanvas) {
 }
 
 TEST_F(PooledListTest, NoOwnerNoPitchAndAShrinkingCountAreTakenCalmly) {
-    ListSpec noOwner;
+    ListSetup noOwner;
     noOwner.withOwner = false;
     VerticalScrollingPooledList* orphan = MakeList(noOwner);
     EXPECT_TRUE(Views(orphan).empty());
     EXPECT_EQ(orphan->_pActiveElementFirst(), -1) << "no owner counts no elements";
 
-    ListSpec flat;
+    ListSetup flat;
     flat.elementSize = 10;
     flat.spacing = -10;
     VerticalScrollingPooledList* zero = MakeList(flat);

@@ -1,6 +1,7 @@
 #include "app/ScreenTransition.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "app/ScreenBase.h"
@@ -8,6 +9,32 @@
 #include "platform/core/Debug.h"
 
 using platform::Ref;
+
+namespace {
+
+// Starts the stage's action on every screen still alive. When each one counts, a screen
+// holds the stage open until it reports done; otherwise the stage ends once all started.
+void StartStage(const std::vector<Ref<ScreenBase>>& screens,
+                const std::shared_ptr<JobCounter>& jobs, bool eachCounts,
+                const std::function<void(ScreenBase&, ScreenBase::DCallback)>& action) {
+    jobs->BeginJob();
+    for (const auto& ref : screens) {
+        ScreenBase* screen = ref.get();
+        if (!screen) continue;
+        if (!eachCounts) {
+            action(*screen, nullptr);
+            continue;
+        }
+        jobs->BeginJob();
+        std::weak_ptr<JobCounter> weak = jobs;
+        action(*screen, [weak] {
+            if (auto counter = weak.lock()) counter->EndJob();
+        });
+    }
+    jobs->EndJob();
+}
+
+}  // namespace
 
 std::string_view ScreenTransition::EOrderName(EOrder value) {
     switch (value) {
@@ -134,11 +161,11 @@ void ScreenTransition::FindPersistantLayers() {
     }
 }
 
-std::vector<ScreenBase*> ScreenTransition::StageScreens(ScreenBase* screen) const {
-    std::vector<ScreenBase*> screens{screen};
+std::vector<Ref<ScreenBase>> ScreenTransition::StageScreens(ScreenBase* screen) const {
+    std::vector<Ref<ScreenBase>> screens{Ref<ScreenBase>(screen)};
     if (auto* layers = screen->_pLayers())
         for (const auto& ref : *layers)
-            if (ScreenBase* layer = ref.get(); layer && !IsKept(layer)) screens.push_back(layer);
+            if (ScreenBase* layer = ref.get(); layer && !IsKept(layer)) screens.emplace_back(layer);
     return screens;
 }
 
@@ -163,29 +190,11 @@ void ScreenTransition::BeginStageOut() {
         EndStageOut();
         return;
     }
-    const std::vector<Ref<ScreenBase>> screens = [&] {
-        std::vector<Ref<ScreenBase>> refs;
-        for (ScreenBase* s : StageScreens(out)) refs.emplace_back(s);
-        return refs;
-    }();
-    std::shared_ptr<JobCounter> jobs = MakeStageCounter(&ScreenTransition::EndStageOut);
-    jobs->BeginJob();
-    if (_order == EOrder::OUT_IN) {
-        // First stage: each exiting screen blocks the second until its soft completion.
-        for (const auto& ref : screens)
-            if (ScreenBase* s = ref.get()) s->ExitScreen(true, false, nullptr);
-    } else {
-        for (const auto& ref : screens) {
-            ScreenBase* s = ref.get();
-            if (!s) continue;
-            jobs->BeginJob();
-            std::weak_ptr<JobCounter> weak = jobs;
-            s->ExitScreen(true, false, [weak] {
-                if (auto c = weak.lock()) c->EndJob();
-            });
-        }
-    }
-    jobs->EndJob();
+    // Out first: each exiting screen blocks the second stage only until its soft completion.
+    StartStage(StageScreens(out), MakeStageCounter(&ScreenTransition::EndStageOut),
+               _order != EOrder::OUT_IN, [](ScreenBase& s, ScreenBase::DCallback done) {
+                   s.ExitScreen(true, false, std::move(done));
+               });
 }
 
 void ScreenTransition::BeginStageIn() {
@@ -196,25 +205,10 @@ void ScreenTransition::BeginStageIn() {
         EndStageIn();
         return;
     }
-    std::vector<Ref<ScreenBase>> screens;
-    for (ScreenBase* s : StageScreens(in)) screens.emplace_back(s);
-    std::shared_ptr<JobCounter> jobs = MakeStageCounter(&ScreenTransition::EndStageIn);
-    jobs->BeginJob();
-    if (_order == EOrder::IN_OUT) {
-        for (const auto& ref : screens)
-            if (ScreenBase* s = ref.get()) s->ShowScreen(flow, true, nullptr);
-    } else {
-        for (const auto& ref : screens) {
-            ScreenBase* s = ref.get();
-            if (!s) continue;
-            jobs->BeginJob();
-            std::weak_ptr<JobCounter> weak = jobs;
-            s->ShowScreen(flow, true, [weak] {
-                if (auto c = weak.lock()) c->EndJob();
-            });
-        }
-    }
-    jobs->EndJob();
+    StartStage(StageScreens(in), MakeStageCounter(&ScreenTransition::EndStageIn),
+               _order != EOrder::IN_OUT, [&flow](ScreenBase& s, ScreenBase::DCallback done) {
+                   s.ShowScreen(flow, true, std::move(done));
+               });
 }
 
 void ScreenTransition::EndStageOut() {
@@ -314,9 +308,7 @@ void ScreenTransition::Cancel() {
 
 void ScreenTransition::CancelStageIn() {
     if (ScreenBase* in = _screenIn.get()) {
-        std::vector<Ref<ScreenBase>> screens;
-        for (ScreenBase* s : StageScreens(in)) screens.emplace_back(s);
-        for (const auto& ref : screens)
+        for (const auto& ref : StageScreens(in))
             if (ScreenBase* s = ref.get()) s->CancelShowScreen();
     }
     _onComplete = nullptr;

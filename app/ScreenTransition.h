@@ -79,7 +79,7 @@ public:
 
 private:
     // The screen and its layers that the stage moves: the kept layers stay where they are.
-    std::vector<ScreenBase*> StageScreens(ScreenBase* screen) const;
+    std::vector<platform::Ref<ScreenBase>> StageScreens(ScreenBase* screen) const;
     bool IsKept(const ScreenBase* layer) const;
     // A counter for the stage beginning now, stored as the running one before any screen is
     // called; its end counts only while it still is.

@@ -56,6 +56,17 @@ void LogResultError(const JsonRef& error) {
         platform::LogExcerpt::Of(error->IsString() ? error->GetString() : error->ToString()));
 }
 
+// A graph answer's "data", or none after logging its error or its absence.
+JsonRef ResultData(const JsonRef& result) {
+    if (JsonRef error = Property(result, "error")) {
+        LogResultError(error);
+        return nullptr;
+    }
+    JsonRef data = Property(result, "data");
+    if (!data) Debug::LogWarning(Tagged("Unexpected response data"));
+    return data;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- reading
@@ -292,15 +303,8 @@ void FacebookFacade::RefreshUserInfo(DOnComplete callback) {
 }
 
 void FacebookFacade::HandleUserInfo(const JsonRef& result) {
-    if (JsonRef error = Property(result, "error")) {
-        LogResultError(error);
-        return;
-    }
-    JsonRef data = Property(result, "data");
-    if (!data) {
-        Debug::LogWarning(Tagged("Unexpected response data"));
-        return;
-    }
+    JsonRef data = ResultData(result);
+    if (!data) return;
     S().userInfo = data;
     JsonRef id = Property(data, "id");
     S().userId = id && id->IsString() ? id->GetString() : std::string();
@@ -321,15 +325,8 @@ void FacebookFacade::RefreshFriends(DOnComplete callback) {
 }
 
 void FacebookFacade::HandleFriends(const JsonRef& result) {
-    if (JsonRef error = Property(result, "error")) {
-        LogResultError(error);
-        return;
-    }
-    JsonRef data = Property(result, "data");
-    if (!data) {
-        Debug::LogWarning(Tagged("Unexpected response data"));
-        return;
-    }
+    JsonRef data = ResultData(result);
+    if (!data) return;
     if (!data->IsArray()) {
         Debug::LogWarning(Tagged("Unexpected friends data"));
         return;

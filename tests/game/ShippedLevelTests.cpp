@@ -74,4 +74,22 @@ TEST_F(ShippedLevelTest, TheNextStageComesBackThroughTheEmptySceneToAWorkingGame
     EXPECT_TRUE(log_.WarningsAndErrors().empty());
 }
 
+TEST_F(ShippedLevelTest, WithoutAManagerTheHudComesBackAndABlackOverlayFadesIn) {
+    ScreenOverlayFadeToBlack* overlay = ScreenOverlayFadeToBlack::_pInstance();
+    ASSERT_NE(overlay, nullptr);
+    GameManager::SwitchGameState(GameManager::EGameState::NULL_);
+    GameManager* manager = world().FindObjectOfType<GameManager>();
+    ASSERT_NE(manager, nullptr);
+    platform::Object::DestroyImmediate(manager->gameObject());
+    ScreenGame::_pInstance()->ToggleContent(false);
+    overlay->SetBlack();
+    EXPECT_FLOAT_EQ(GameManager::inputMoveFrac(), 0.0f);
+    GameManager::SwitchGameState(GameManager::EGameState::RESUME_LEVEL);
+    EXPECT_TRUE(ScreenGame::_pInstance()->_pContentVisible());
+    Frames(70);
+    EXPECT_FLOAT_EQ(overlay->_canvasGroup->alpha(), 0.0f);
+    EXPECT_FALSE(overlay->_pIsShowing());
+    EXPECT_FLOAT_EQ(GameManager::inputMoveFrac(), 1.0f) << "the input comes back with the picture";
+}
+
 }  // namespace

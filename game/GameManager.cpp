@@ -7,10 +7,13 @@
 #include "app/AppSessionEvents.h"
 #include "app/DefaultSceneLoader.h"
 #include "app/FidelityFacade.h"
+#include "app/ScreenFacade.h"
+#include "app/ScreenOverlayFadeToBlack.h"
 #include "app/SoundFacade.h"
 #include "app/UpdateManager.h"
 #include "capture/AISpawner.h"
 #include "capture/Tent.h"
+#include "foundation/Facades.h"
 #include "foundation/StaticResets.h"
 #include "game/CharacterBase.h"
 #include "game/DirectionArrow.h"
@@ -292,6 +295,9 @@ void GameManager::SwitchGameState(EGameState state) {
 void GameManager::LoadNextLevel() {
     auto& s = GameManagerStatics();
     UpdateManager::RemoveAllUpdates();
+    if (ScreenOverlayFadeToBlack* overlay = ScreenOverlayFadeToBlack::_pInstance();
+        overlay && overlay->_pIsShowing())
+        overlay->SetBlack();
     s.currentStage += 1;
     // The stage's progress goes into the record before the tiles are forgotten.
     if (s.tiles) _pSaveData()->SetLevelTileData(*s.tiles);
@@ -311,11 +317,17 @@ platform::Task GameManager::ResumeLevel(EGameState state) {
     if (CharacterBase* player = s.player.get())
         player->TryStartBehaviour(BehaviourBase::EBehaviour::PLAYER_MOVE_ON_WORLD);
     if (ScreenGame* hud = ScreenGame::_pInstance()) {
-        hud->Show();
+        if (!hud->_pIsShowing()) {
+            if (Ref<ScreenFacade> facade = Facades<ScreenFacade>::Instance())
+                facade->ShowScreen(hud, false, true, nullptr);
+        }
         hud->ToggleContent(true);
     }
     GameManager* manager = Instance();
     if (!manager) {
+        if (ScreenOverlayFadeToBlack* overlay = ScreenOverlayFadeToBlack::_pInstance();
+            overlay && overlay->_pIsShowing())
+            overlay->FadeIn();
         s.onGameStateChanged.Invoke(state);
         co_return;
     }

@@ -5,7 +5,8 @@
 #include <numbers>
 #include <string>
 
-#include "foundation/StaticResets.h"
+#include "app/ScreenLayerEffects.h"
+#include "app/ScreenOverlayFadeToBlack.h"
 #include "game/CurrencyManager.h"
 #include "game/GameManager.h"
 #include "game/ReactBounce.h"
@@ -21,29 +22,8 @@
 using platform::Ref;
 using platform::Vector3;
 
-namespace {
-
-struct Statics {
-    Ref<ScreenGame> instance;
-};
-
-Statics& S() {
-    return ResettableStatic<Statics>();
-}
-
-}  // namespace
-
-ScreenGame* ScreenGame::_pInstance() {
-    return S().instance.get();
-}
-
-void ScreenGame::Awake() {
-    S().instance = Ref(this);
-}
-
 void ScreenGame::OnDestroy() {
     Unsubscribe();
-    if (S().instance.get() == this) S().instance.reset();
 }
 
 void ScreenGame::Unsubscribe() {
@@ -54,6 +34,9 @@ void ScreenGame::Unsubscribe() {
 }
 
 void ScreenGame::OnNewScreensRegistered() {
+    ScreenBase::OnNewScreensRegistered();
+    // The icons of payments and gains fly over the HUD and show and exit with it.
+    if (ScreenLayerEffects* effects = ScreenLayerEffects::_pInstance()) AddLayer(effects);
     // One subscription each however often the screens are registered; both end with the
     // screen.
     const platform::Delegate<void(EResourceType, int)> onResource(this,
@@ -66,20 +49,16 @@ void ScreenGame::OnNewScreensRegistered() {
     if (_resourceSlotPool) _resourceSlotPool->Initialize();
 }
 
-void ScreenGame::Show() {
-    if (_isShowing) return;
-    // Without a screen system to register it, the first show does.
-    OnNewScreensRegistered();
-    _isShowing = true;
-    gameObject()->SetActive(true);
-    OnShowScreen();
-}
-
 void ScreenGame::OnShowScreen() {
+    ScreenBase::OnShowScreen();
     UpdateResourceSlots();
     OnCoinValueChanged(0);
     // Reading the record makes it when there is none yet.
     GameManager::_pSaveData();
+}
+
+void ScreenGame::Tick() {
+    ScreenBase::Tick();
 }
 
 Vector3 ScreenGame::_pCoinPosition() const {
@@ -169,8 +148,12 @@ void ScreenGame::SetBottomOKContinueButtonVisible(bool visible) {
 void ScreenGame::ToggleContent(bool isActive) {
     if (!_content) return;
     _content->SetActive(isActive);
+    if (!isActive) return;
+    // A black overlay left from a stage change clears as the content comes back.
+    if (ScreenOverlayFadeToBlack* overlay = ScreenOverlayFadeToBlack::_pInstance())
+        overlay->CreateFadeInIfNeeded();
     // The no-ads button bounces in with the content.
-    if (isActive && _NO_ADS_ButtonReact) _NO_ADS_ButtonReact->reactAnimTime = 0.82f;
+    if (_NO_ADS_ButtonReact) _NO_ADS_ButtonReact->reactAnimTime = 0.82f;
 }
 
 platform::Sprite* ScreenGame::GetCurrencySprite() const {
@@ -233,7 +216,7 @@ Vector3 ScreenGame::ScreenPointEdgeClamp(const Vector3& screenPos, float edgeBuf
 
 VEMLAK_REGISTER_TYPE(ScreenGame, "ScreenGame", "ScreenGame") {
     using T = ScreenGame;
-    type.Base<platform::Behaviour>()
+    type.Base<ScreenBase>()
         .Field("_resourceSlotPool", &T::_resourceSlotPool)
         .Field("_resourceSlotRoot", &T::_resourceSlotRoot)
         .Field("_coinAmount", &T::_coinAmount)

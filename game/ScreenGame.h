@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "app/SingletonScreen.h"
 #include "foundation/TemplatePool.h"
 #include "game/GlobalDefines.h"
-#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
@@ -15,16 +15,16 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
+class ReactBounce;
 class ResourceSlot;
 
-// The in-game HUD: the coin counter, one slot per resource held (made while its count is
-// above 0, in the order the slots were made), a level badge and a bottom OK button. It
+// The in-game HUD screen: the coin counter, one slot per resource held (made while its count
+// is above 0, in the order the slots were made), a level badge and a bottom OK button. It
 // follows the balances' change events and gives the screen points that icon flights start
 // from or land on; the HUD canvas is a screen-space one, so world positions of its
-// rectangles are screen points.
-class ReactBounce;
-
-class ScreenGame : public platform::Behaviour {
+// rectangles are screen points. The screen facade registers it, which also makes the
+// effects layer its layer, so the icons fly while the HUD shows.
+class ScreenGame : public SingletonScreen<ScreenGame> {
 public:
     using EResourceType = GlobalDefines::EResourceType;
 
@@ -44,10 +44,6 @@ public:
     platform::Ref<ReactBounce> _NO_ADS_ButtonReact;
     platform::Ref<platform::Button> _bottomOKBtn;
 
-    // The HUD of the running game; none while there is none.
-    static ScreenGame* _pInstance();
-
-    bool _pIsShowing() const { return _isShowing; }
     // Zero without a coin counter.
     platform::Vector3 _pCoinPosition() const;
     bool _pContentVisible() const;
@@ -80,11 +76,10 @@ public:
                                                   float edgeBuffer, float& angleDeg,
                                                   bool& onScreen);
 
-    // The screen's hooks: once every screen is registered, and on each show.
-    void OnNewScreensRegistered();
-    void OnShowScreen();
-    // Shows the screen when it is not showing.
-    void Show();
+    // Screen hooks.
+    void OnNewScreensRegistered() override;
+    void OnShowScreen() override;
+    void Tick() override;
 
     void Show_Settings() {}
     void Show_Hide_NO_ADS_Btn() {}
@@ -92,7 +87,6 @@ public:
     void UpdateNOADS() {}
 
 protected:
-    void Awake() override;
     void OnDestroy() override;
 
 private:
@@ -100,5 +94,4 @@ private:
     void Unsubscribe();
 
     std::map<EResourceType, platform::Ref<ResourceSlot>> _slotRefs;
-    bool _isShowing = false;
 };

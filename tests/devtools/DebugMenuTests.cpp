@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,7 +33,7 @@ TEST_F(DebugMenuTest, ANewPageHoldsItsBackButtonAndIdsGoOnAfterRemoveAll) {
     EXPECT_EQ(page.buttons()[0]->buttonText(), "...");
     EXPECT_EQ(page.buttons()[0]->_pButtonId(), "TOOLS_Button_0");
 
-    for (int i = 0; i < 3; ++i) page.AddButton(Plain(&page, "b" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i) page.AddButton(Plain(&page, fmt::format("b{}", i)));
     auto same = page.buttons()[1];
     page.AddButton(same);
     EXPECT_EQ(page.buttons().size(), 4u) << "a button the page holds is not added twice";

@@ -1,5 +1,5 @@
-// An offscreen frame of the shipped game scene: the player standing on the open tiles under
-// the HUD, found by his colour at the screen point of his position.
+// An offscreen frame of the shipped game, booted as it starts: the player standing on the
+// open tiles under the HUD, found by his colour at the screen point of his position.
 
 #include <gtest/gtest.h>
 
@@ -11,16 +11,15 @@
 #include "game/CharacterBase.h"
 #include "game/GameManager.h"
 #include "game/Tile.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/OffscreenBackend.h"
 #include "platform/render/Png.h"
-#include "support/EngineFixture.h"
+#include "tests/game/ShippedGameFixture.h"
 
 namespace {
 
-class PlayerScreenshotTest : public EngineTest {
+class PlayerScreenshotTest : public ShippedGameTest {
 protected:
     static constexpr int kWidth = 270, kHeight = 480;
 
@@ -31,12 +30,11 @@ protected:
         auto backend = platform::OffscreenBackend::Create(error);
         ASSERT_TRUE(backend) << "offscreen drawing is not available: " << error;
         drawing_ = backend.get();
-        platform::EngineOptions options;
+        platform::EngineOptions options = ShippedContent();
         options.screenWidth = kWidth;
         options.screenHeight = kHeight;
-        options.contentDir = std::filesystem::path(VEMLAK_SOURCE_ROOT) / "content";
         StartEngine(options, std::move(backend));
-        ASSERT_TRUE(platform::SceneManager::LoadScene("Game"));
+        BootToGame();
     }
 
     void TearDown() override {

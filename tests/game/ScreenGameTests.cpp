@@ -1,4 +1,5 @@
-// The HUD of the shipped game scene: its slots and coin counter over gains and payments, and
+// The HUD of the shipped game, shown through the screen facade: its slots and coin counter
+// over gains (flown over its effects layer) and payments, the fade-in with its content, and
 // the screen-point helpers.
 
 #include <gtest/gtest.h>
@@ -10,6 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/ScreenFacade.h"
+#include "app/ScreenLayerEffects.h"
+#include "app/ScreenOverlayFadeToBlack.h"
+#include "app/UIFromToMover.h"
+#include "foundation/Facades.h"
 #include "game/CurrencyManager.h"
 #include "game/GameManager.h"
 #include "game/ResourceManager.h"
@@ -17,8 +23,10 @@
 #include "game/ScreenGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/CanvasGroup.h"
 #include "tests/game/ShippedGameFixture.h"
 
 namespace {
@@ -53,6 +61,19 @@ protected:
 
     std::string CoinText() const { return hud_->_coinAmount->text(); }
 
+    // Icons of the effects layer in the air.
+    static int IconsInFlight() {
+        int flying = 0;
+        for (UIFromToMover* mover :
+             ScreenLayerEffects::_pInstance()->gameObject()->GetComponentsInChildren<UIFromToMover>(
+                 false))
+            if (mover) ++flying;
+        return flying;
+    }
+
+    // Long enough for any gain's icon to land.
+    void Land() { Frames(60); }
+
     ScreenGame* hud_ = nullptr;
 };
 
@@ -76,10 +97,12 @@ class HudSlotTest : public HudTest, public ::testing::WithParamInterface<SlotCas
 TEST_P(HudSlotTest, SlotsShowWhileHeldInTheOrderTheyWereMade) {
     EXPECT_TRUE(SlotOrder().empty()) << "a fresh player holds nothing";
     for (const SlotStep& step : GetParam().steps) {
-        if (step.delta > 0)
+        if (step.delta > 0) {
             ResourceManager::AddResource(step.type, step.delta, Vector3::zero(), true);
-        else
+            Land();
+        } else {
             ResourceManager::TryGetResource(step.type, -step.delta);
+        }
     }
     EXPECT_EQ(SlotOrder(), GetParam().order);
 }
@@ -110,6 +133,7 @@ TEST_F(HudTest, SlotsShowTheirCountsAndTheCoinTextTheWholeBalance) {
     EXPECT_EQ(CoinText(), "30");
     ResourceManager::AddResource(EResourceType::WOOD, 4, Vector3::zero(), false);
     ResourceManager::AddResource(EResourceType::WOOD, 3, Vector3::zero(), true);
+    Land();
     ResourceManager::TryGetResource(EResourceType::WOOD, 2);
     ASSERT_TRUE(hud_->HasResourceSlot(EResourceType::WOOD));
     platform::GameObject* root = hud_->_resourceSlotRoot->gameObject();
@@ -119,12 +143,68 @@ TEST_F(HudTest, SlotsShowTheirCountsAndTheCoinTextTheWholeBalance) {
     EXPECT_EQ(slot->_amountText->text(), "5");
     EXPECT_EQ(slot->_img->sprite(), GameManager::GetResourceIcon(EResourceType::WOOD));
     CurrencyManager::AddCoin(Vector3::zero(), 4);
+    Land();
     EXPECT_EQ(CoinText(), "34");
     CurrencyManager::DeductCoins(10);
     EXPECT_EQ(CoinText(), "24");
     EXPECT_EQ(GameManager::GetCurrencyIcon(GlobalDefines::ECurrencyType::COIN),
               hud_->GetCurrencySprite());
     EXPECT_NE(hud_->GetCurrencySprite(), nullptr);
+}
+
+TEST_F(HudTest, TheFacadeShowsTheHudWithItsEffectsLayer) {
+    const platform::Ref<ScreenFacade> facade = Facades<ScreenFacade>::Instance();
+    ASSERT_TRUE(facade);
+    EXPECT_EQ(facade->GetScreenInstance<ScreenGame>(), hud_);
+    EXPECT_EQ(facade->_pMainScreenFlow()->_pCurrentScreen(), hud_);
+    EXPECT_TRUE(hud_->_pIsShowing());
+    ScreenLayerEffects* effects = ScreenLayerEffects::_pInstance();
+    ASSERT_NE(effects, nullptr);
+    ASSERT_NE(hud_->_pLayers(), nullptr);
+    EXPECT_EQ(hud_->_pLayers()->size(), 1u);
+    EXPECT_EQ(hud_->_pLayers()->front().get(), effects);
+    EXPECT_TRUE(effects->_pIsShowing());
+    // The screens are kept across scenes, so a stage change keeps them.
+    EXPECT_EQ(hud_->gameObject()->sceneData(), world().keptScene());
+    EXPECT_EQ(effects->gameObject()->sceneData(), world().keptScene());
+}
+
+TEST_F(HudTest, GainsFlyToTheHudAndCountWhenTheyLand) {
+    ResourceManager::AddResource(EResourceType::MEAT, 2, {0, 0, 5}, true);
+    CurrencyManager::AddCoin({0, 0, 5}, 3);
+    Frames(2);
+    EXPECT_EQ(IconsInFlight(), 2);
+    // The slot waits at 0 for its icon; the balances have not moved.
+    ASSERT_TRUE(hud_->HasResourceSlot(EResourceType::MEAT));
+    EXPECT_EQ(ResourceManager::GetResourceCount(EResourceType::MEAT), 0);
+    EXPECT_EQ(CoinText(), "30");
+    Land();
+    EXPECT_EQ(IconsInFlight(), 0);
+    EXPECT_EQ(ResourceManager::GetResourceCount(EResourceType::MEAT), 2);
+    EXPECT_EQ(CoinText(), "33");
+    EXPECT_TRUE(log_.WarningsAndErrors().empty());
+}
+
+TEST_F(HudTest, TheContentComesBackWithTheOverlayFadingIn) {
+    ScreenOverlayFadeToBlack* overlay = ScreenOverlayFadeToBlack::_pInstance();
+    ASSERT_NE(overlay, nullptr);
+    platform::CanvasGroup* group = overlay->_canvasGroup.get();
+    ASSERT_NE(group, nullptr);
+    // Play started with the overlay opened clear.
+    EXPECT_TRUE(overlay->_pIsShowing());
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+    hud_->ToggleContent(false);
+    EXPECT_FALSE(hud_->_pContentVisible());
+    overlay->SetBlack();
+    hud_->ToggleContent(true);
+    EXPECT_TRUE(hud_->_pContentVisible());
+    Frames(30);
+    EXPECT_GT(group->alpha(), 0.0f);
+    EXPECT_LT(group->alpha(), 1.0f);
+    Frames(60);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+    EXPECT_FALSE(overlay->_pIsShowing()) << "its flow ends once it is clear";
+    EXPECT_TRUE(log_.WarningsAndErrors().empty());
 }
 
 TEST_F(HudTest, AShowRemovesSlotsOfEmptyTypesAndAMissingSlotIsAtTheOrigin) {

@@ -283,42 +283,63 @@ def resource_slot_template():
     return {"object": slot}
 
 
-def hud():
+def hud_template():
     """The HUD screen: coins top left, the slot row under them, a level badge top centre and
-    an OK button bottom centre inside the content; the joystick beside the content."""
-    coin_icon = comp("Image", {"_sprite": ICONS[COIN], "_raycastTarget": False,
-                               "_preserveAspect": True})
-    coin_text = text("0", 72, alignment=3)
-    coins_rect = rect((0, 1), (0, 1), (40, -60), (300, 110), pivot=(0, 1))
-    coins = ui("Coins", coins_rect, [comp("Image", {"_color": PILL, "_raycastTarget": False})], [
-        ui("CoinIcon", rect((0, 0.5), (0, 0.5), (60, 0), (90, 90)), [coin_icon]),
-        ui("CoinAmount", rect((0, 0), (1, 1), (60, 0), (-130, 0)), [coin_text]),
-    ])
-    slot_root_rect = rect((0, 1), (0, 1), (40, -190), (1000, 100), pivot=(0, 1))
-    slot_root = ui("ResourceSlots", slot_root_rect, [
-        comp("HorizontalLayoutGroup", {"_spacing": 16, "_childAlignment": 3,
-                                       "_childControlWidth": False, "_childControlHeight": False,
-                                       "_childForceExpandWidth": False,
-                                       "_childForceExpandHeight": False})])
-    pool = comp("TemplatePool", {"_initType": 2, "_templates": [
-        [{"template": "ResourceSlot"}, 5]], "_onInstantiateFailed": 0})
-    pool_obj = ui("ResourceSlotPool", rect((0, 0), (0, 0), (0, 0), (0, 0)), [pool])
-    lvl_text = text("1", 60)
-    lvl_rect = rect((0.5, 1), (0.5, 1), (0, -60), (220, 100), pivot=(0.5, 1))
-    lvl = ui("LevelBadge", lvl_rect, [comp("Image", {"_color": PILL, "_raycastTarget": False})],
-             [ui("LevelAmount", rect((0, 0), (1, 1), (0, 0), (0, 0)), [lvl_text])], active=False)
-    ok_button = comp("Button", {"_transition": 1})
-    ok = ui("OKButton", rect((0.5, 0), (0.5, 0), (0, 160), (360, 140), pivot=(0.5, 0)), [
-        comp("Image", {"_color": [0.25, 0.7, 0.3, 1]}), ok_button],
-        [ui("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), [text("OK", 72)])], active=False)
-    no_ads_bounce = comp("ReactBounce")
-    # Below the top row of lock signs, so it hides none of them.
-    no_ads = ui("NoAdsButton", rect((1, 1), (1, 1), (-30, -250), (120, 120), pivot=(1, 1)), [
-        comp("Image", {"_color": [0.85, 0.25, 0.25, 1]}), comp("Button", {"_transition": 1}),
-        no_ads_bounce], [ui("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), [text("AD", 48)])])
-    content = ui("Content", rect((0, 0), (1, 1), (0, 0), (0, 0)),
-                 children=[coins, slot_root, lvl, ok, no_ads], active=False)
+    an OK button bottom centre inside the content."""
+    global ids
+    saved, ids = ids, Ids()
+    try:
+        coin_icon = comp("Image", {"_sprite": ICONS[COIN], "_raycastTarget": False,
+                                   "_preserveAspect": True})
+        coin_text = text("0", 72, alignment=3)
+        coins_rect = rect((0, 1), (0, 1), (40, -60), (300, 110), pivot=(0, 1))
+        coins = ui("Coins", coins_rect, [comp("Image", {"_color": PILL, "_raycastTarget": False})], [
+            ui("CoinIcon", rect((0, 0.5), (0, 0.5), (60, 0), (90, 90)), [coin_icon]),
+            ui("CoinAmount", rect((0, 0), (1, 1), (60, 0), (-130, 0)), [coin_text]),
+        ])
+        slot_root_rect = rect((0, 1), (0, 1), (40, -190), (1000, 100), pivot=(0, 1))
+        slot_root = ui("ResourceSlots", slot_root_rect, [
+            comp("HorizontalLayoutGroup", {"_spacing": 16, "_childAlignment": 3,
+                                           "_childControlWidth": False, "_childControlHeight": False,
+                                           "_childForceExpandWidth": False,
+                                           "_childForceExpandHeight": False})])
+        pool = comp("TemplatePool", {"_initType": 2, "_templates": [
+            [{"template": "ResourceSlot"}, 5]], "_onInstantiateFailed": 0})
+        pool_obj = ui("ResourceSlotPool", rect((0, 0), (0, 0), (0, 0), (0, 0)), [pool])
+        lvl_text = text("1", 60)
+        lvl_rect = rect((0.5, 1), (0.5, 1), (0, -60), (220, 100), pivot=(0.5, 1))
+        lvl = ui("LevelBadge", lvl_rect, [comp("Image", {"_color": PILL, "_raycastTarget": False})],
+                 [ui("LevelAmount", rect((0, 0), (1, 1), (0, 0), (0, 0)), [lvl_text])], active=False)
+        ok_button = comp("Button", {"_transition": 1})
+        ok = ui("OKButton", rect((0.5, 0), (0.5, 0), (0, 160), (360, 140), pivot=(0.5, 0)), [
+            comp("Image", {"_color": [0.25, 0.7, 0.3, 1]}), ok_button],
+            [ui("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), [text("OK", 72)])], active=False)
+        no_ads_bounce = comp("ReactBounce")
+        # Below the top row of lock signs, so it hides none of them.
+        no_ads = ui("NoAdsButton", rect((1, 1), (1, 1), (-30, -250), (120, 120), pivot=(1, 1)), [
+            comp("Image", {"_color": [0.85, 0.25, 0.25, 1]}), comp("Button", {"_transition": 1}),
+            no_ads_bounce], [ui("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), [text("AD", 48)])])
+        content = ui("Content", rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                     children=[coins, slot_root, lvl, ok, no_ads], active=False)
 
+        screen = comp("ScreenGame", {
+            "_uiScreenDepth": 10,
+            "_resourceSlotPool": ref(pool), "_resourceSlotRoot": ref(slot_root_rect),
+            "_coinAmount": ref(coin_text), "_coinsRect": ref(coins_rect),
+            "_lvlAmount": ref(lvl_text), "_lvlRect": ref(lvl_rect), "_content": {"ref": content["id"]},
+            "_currencyIcon": ref(coin_icon), "_NO_ADS_ButtonReact": ref(no_ads_bounce),
+            "_bottomOKBtn": ref(ok_button)})
+        return {"object": ui("ScreenGame", rect((0, 0), (1, 1), (0, 0), (0, 0)), [
+            comp("Canvas", {"_overrideSorting": True}),
+            comp("GraphicRaycaster"),
+            screen,
+        ], [content, pool_obj])}
+    finally:
+        ids = saved
+
+
+def joystick():
+    """The on-screen joystick over the lower part of the screen, hidden until play starts."""
     knob_image = comp("Image", {"_sprite": "Icon_Joystick", "_color": [1, 1, 1, 0.85],
                                 "_raycastTarget": False})
     base_image = comp("Image", {"_sprite": "Icon_Joystick", "_color": [1, 1, 1, 0.3],
@@ -327,7 +348,7 @@ def hud():
     base = ui("Base", rect((0.5, 0), (0.5, 0), (0, 420), (320, 320)), [base_image], [knob])
     visuals = ui("Visuals", rect((0, 0), (1, 1), (0, 0), (0, 0)), children=[base], active=False)
     joystick_group = comp("CanvasGroup")
-    joystick = ui("Joystick", rect((0, 0), (1, 0.6), (0, 0), (0, 0)), [
+    return ui("Joystick", rect((0, 0), (1, 0.6), (0, 0), (0, 0)), [
         comp("Image", {"_color": [0, 0, 0, 0]}),
         joystick_group,
         comp("JoystickFader", {"_canvasGroup": ref(joystick_group)}),
@@ -335,20 +356,6 @@ def hud():
                           "_baseImage": ref(base_image), "_knobImage": ref(knob_image),
                           "_radius": 120, "_dynamicPositioning": True}),
     ], [visuals])
-
-    screen = comp("ScreenGame", {
-        "_resourceSlotPool": ref(pool), "_resourceSlotRoot": ref(slot_root_rect),
-        "_coinAmount": ref(coin_text), "_coinsRect": ref(coins_rect),
-        "_lvlAmount": ref(lvl_text), "_lvlRect": ref(lvl_rect), "_content": {"ref": content["id"]},
-        "_currencyIcon": ref(coin_icon), "_NO_ADS_ButtonReact": ref(no_ads_bounce),
-        "_bottomOKBtn": ref(ok_button)})
-    return ui("ScreenGame", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0)), [
-        comp("Canvas", {"_renderMode": 0, "_sortingOrder": 10}),
-        comp("CanvasScaler", {"_uiScaleMode": 1, "_referenceResolution": [1080, 1920],
-                              "_matchWidthOrHeight": 0.5}),
-        comp("GraphicRaycaster"),
-        screen,
-    ], [joystick, content, pool_obj])
 
 
 # ---------------------------------------------------------------- effects and carried items
@@ -598,12 +605,11 @@ def game_scene():
         "_PVPFormationSpacing": 3,
     })], [obj("FPSDisplay", active=False)])
 
-    event_system = obj("EventSystem", [comp("EventSystem")])
     tutorial, arrow = tutorial_guests_and_pond(tiles)
     game_manager["components"][0]["fields"]["_ftueArrow"] = ref(arrow)
     return {"objects": [main_camera, light, follow, front, station, opening, pvp_point, managers,
                         pools_obj, items_obj, world_manager, obstacle_manager, static_world, tiles,
-                        camps, event_system, hud(), game_manager, *tutorial]}
+                        camps, game_manager, *tutorial]}
 
 
 # ---------------------------------------------------------------- tutorial, guests, pond
@@ -712,6 +718,96 @@ def sound_facade_fields():
     raise RuntimeError("no sound facade in Boot.json")
 
 
+# The screens the boot scene's loader makes, in registration order; none shows on load (the
+# game manager shows the HUD when play starts).
+SCREEN_TEMPLATES = ["Screens/ScreenGame", "Screens/ScreenLayerEffects",
+                    "Screens/ScreenOverlayFadeToBlack"]
+# The flying icons of the effects layer: (pool field, template, icon sprite).
+FLYING_ICONS = [("_woodPool", "Screens/FlyingWood", ICONS[WOOD]),
+                ("_hayPool", "Screens/FlyingHay", ICONS[HAY]),
+                ("_meatPool", "Screens/FlyingMeat", ICONS[MEAT]),
+                ("_rockPool", "Screens/FlyingRock", ICONS[ROCK]),
+                ("_coinPool", "Screens/FlyingCoin", ICONS[COIN])]
+FLYING_ICON_COUNT = 8
+# Ids of their own, so the screens move no id of the other boot jobs.
+SCREENS_FIRST_ID = 50001
+
+
+def screens_job():
+    """The screen facade with its UI camera, event system and main canvas (which also holds
+    the joystick), and the loader of the screen templates: kept across scenes."""
+    global ids
+    saved, ids = ids, Ids()
+    ids.next = SCREENS_FIRST_ID
+    try:
+        # An overlay camera that no base camera stacks, so it draws nothing of its own.
+        camera = comp("Camera", {"_clearFlags": 3, "_cullingMask": 1 << LAYER_UI, "_renderType": 1})
+        canvas = comp("Canvas", {"_renderMode": 0})
+        main_canvas = obj("MainCanvas", [
+            canvas,
+            comp("CanvasScaler", {"_uiScaleMode": 1, "_referenceResolution": [1080, 1920],
+                                  "_matchWidthOrHeight": 0.5}),
+            comp("GraphicRaycaster"),
+        ], [joystick()], layer=LAYER_UI)
+        loader = comp("ScreenLoader", {"screensToLoad": [
+            ["screenBase", {"template": name}] for name in SCREEN_TEMPLATES]})
+        return obj("2_Screens", [
+            comp("ScreenFacade", {"_uiMainCanvas": ref(canvas), "_uiUICamera": ref(camera)}),
+            loader,
+        ], [obj("UICamera", [camera], layer=LAYER_UI), obj("EventSystem", [comp("EventSystem")]),
+            main_canvas])
+    finally:
+        ids = saved
+
+
+def effects_layer_template():
+    """The HUD's layer of flying icons: a pool of each kind."""
+    global ids
+    saved, ids = ids, Ids()
+    try:
+        fields = {"_uiScreenDepth": 20, "_isLayer": True}
+        pools = []
+        for field, template, _ in FLYING_ICONS:
+            pool = comp("TemplatePool", {"_initType": 2, "_templates": [
+                [{"template": template}, FLYING_ICON_COUNT]]})
+            pools.append(ui(template.split("/")[1] + "Pool", rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                            [pool]))
+            fields[field] = ref(pool)
+        return {"object": ui("ScreenLayerEffects", rect((0, 0), (1, 1), (0, 0), (0, 0)), [
+            comp("Canvas", {"_overrideSorting": True}),
+            comp("ScreenLayerEffects", fields),
+        ], pools)}
+    finally:
+        ids = saved
+
+
+def flying_icon_template(name, sprite):
+    global ids
+    saved, ids = ids, Ids()
+    try:
+        image = comp("Image", {"_sprite": sprite, "_raycastTarget": False, "_preserveAspect": True})
+        return {"object": ui(name, rect((0.5, 0.5), (0.5, 0.5), (0, 0), (90, 90)), [
+            image, comp("UIFromToMover", {"_image": ref(image)})])}
+    finally:
+        ids = saved
+
+
+def fade_overlay_template():
+    """The black overlay over every screen; transparent, it lets the input through."""
+    global ids
+    saved, ids = ids, Ids()
+    try:
+        group = comp("CanvasGroup", {"_alpha": 0, "_interactable": False, "_blocksRaycasts": False})
+        return {"object": ui("ScreenOverlayFadeToBlack", rect((0, 0), (1, 1), (0, 0), (0, 0)), [
+            comp("Canvas", {"_overrideSorting": True}),
+            group,
+            comp("ScreenOverlayFadeToBlack", {"_uiScreenDepth": 100, "_canvasGroup": ref(group)}),
+        ], [ui("Black", rect((0, 0), (1, 1), (0, 0), (0, 0)),
+               [comp("Image", {"_color": [0, 0, 0, 1], "_raycastTarget": False})])])}
+    finally:
+        ids = saved
+
+
 def front_end_scene():
     fidelity = comp("FidelityFacade", {"_lowFidelityQuality": "Low",
                                        "_isApplyFullLoFiQualitySettings": True})
@@ -720,6 +816,7 @@ def front_end_scene():
         comp("InitialisationFacade", {"_orderByNumberPrefix": True})], [
         obj("1_Fidelity", [fidelity, comp("InitialisationProxy", {"_targetScript": ref(fidelity)})]),
         obj("1_Sound", [comp("SoundFacade", sound_facade_fields())]),
+        screens_job(),
         obj("3_LoadGame", [loader, comp("InitialisationProxy", {"_targetScript": ref(loader)})]),
     ])]}
 
@@ -805,6 +902,14 @@ def main():
         "components": [{"type": "NavMeshObstacle", "fields": {"carving": True, "size": [7, 1, 7]}}]}})
     write_json(CONTENT / "resources" / "PlayerAnimator.controller", player_animator())
     write_json(CONTENT / "resources" / "ResourceSlot.json", resource_slot_template())
+    write_json(CONTENT / "resources" / "Screens" / "ScreenGame.json", hud_template())
+    write_json(CONTENT / "resources" / "Screens" / "ScreenLayerEffects.json",
+               effects_layer_template())
+    write_json(CONTENT / "resources" / "Screens" / "ScreenOverlayFadeToBlack.json",
+               fade_overlay_template())
+    for _, template, sprite in FLYING_ICONS:
+        write_json(CONTENT / "resources" / (template + ".json"),
+                   flying_icon_template(template.split("/")[1], sprite))
     for name in EFFECTS:
         write_json(CONTENT / "resources" / (name + ".json"), effect_template(name))
     write_json(CONTENT / "resources" / "TextFeedback.json", text_feedback_template())

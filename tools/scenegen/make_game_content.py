@@ -717,7 +717,6 @@ SHOP_TILE = (7, 14)
 # 7 units south, on open land.
 SHOP_OFFSET = (0, 0, 0.5)
 SHOP_PRICE = 4
-SHOP_ROCK = "#8a8a8a"
 # Ids of their own, so adding them moves no other id.
 PICKUPS_FIRST_ID = 67001
 

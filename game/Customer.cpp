@@ -6,6 +6,7 @@
 #include "game/GlobalDefines.h"
 #include "game/GuestManager.h"
 #include "game/ObjectPool.h"
+#include "game/SpawnPickupOnStaticWorld.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
@@ -73,9 +74,11 @@ void Customer::TakeItem(platform::GameObject* item) {
     if (_animator) _animator->SetBool(anim.ANIM_IS_CARRYING, true);
 }
 
-// The world pickups' multiplier and direction belong to the pickups; the coin itself comes
-// from the effect pools.
-void Customer::DropCoin(int /*multiplier*/) {
+// The drop sets the static-world pickups' shared amount and, from the queue, their jump
+// direction (north); the coin itself comes from the effect pools.
+void Customer::DropCoin(int multiplier) {
+    SpawnPickupOnStaticWorld::MULTIPLIER() = multiplier;
+    if (_inQueue) SpawnPickupOnStaticWorld::DIRECTION() = Vector3::forward();
     ObjectPool::AllocateCoinFromPool(transform()->position());
     _inQueue = false;
 }

@@ -160,7 +160,7 @@ void InfantryShop::UpdatePurchaseProgress() {
 
 void InfantryShop::OnTriggerEnter(platform::Collider* other) {
     if (!IsPlayer(other)) return;
-    if (_purchaseBubble) _purchaseBubble->SetActive(true);
+    if (_purchaseBubble) _purchaseBubble->Show();
     if (ResourceManager::GetResourceCount(_purchaseResource) > 0)
         if (const ScreenGame* hud = ScreenGame::_pInstance())
             _fromPos = hud->GetSlotPosition(_purchaseResource);
@@ -169,7 +169,7 @@ void InfantryShop::OnTriggerEnter(platform::Collider* other) {
 
 void InfantryShop::OnTriggerExit(platform::Collider* other) {
     if (!IsPlayer(other)) return;
-    if (_purchaseBubble) _purchaseBubble->SetActive(false);
+    if (_purchaseBubble) _purchaseBubble->Hide();
     CancelInvoke("DelayedCanPurchase");
     _canPurchase = false;
 }

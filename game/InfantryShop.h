@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/GlobalDefines.h"
+#include "game/SpeechBubble.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -20,7 +21,7 @@ public:
     static constexpr int MAX_PAYMENT = 2;
 
     // Designer-set.
-    platform::Ref<platform::GameObject> _purchaseBubble;
+    platform::Ref<SpeechBubble> _purchaseBubble;
     GlobalDefines::EInfantryType _infantryType = GlobalDefines::EInfantryType::FOOT_SOLDIER;
     GlobalDefines::EResourceType _purchaseResource = GlobalDefines::EResourceType::WOOD;
     float _purchaseInterval = 0.5f;

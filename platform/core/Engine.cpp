@@ -1,4 +1,5 @@
 #include "platform/core/Engine.h"
+#include "platform/core/FrameTimings.h"
 
 #include <fmt/format.h>
 #include <time.h>
@@ -80,6 +81,19 @@ void ResetServices() {
     UIDrawList::Clear();
 }
 
+// Time spent in the components' hooks this frame, and in the last whole frame.
+using BehaviourClock = std::chrono::steady_clock;
+double g_behaviourSeconds = 0.0;
+double g_lastFrameBehaviourSeconds = 0.0;
+
+// Adds the time of one stretch of component hooks to the frame's sum.
+template <typename F>
+void TimedBehaviours(F&& run) {
+    const auto start = BehaviourClock::now();
+    run();
+    g_behaviourSeconds += std::chrono::duration<double>(BehaviourClock::now() - start).count();
+}
+
 // The UI, tween and animation steps (platform/ui, platform/tween, platform/anim), each in
 // its place of the frame:
 // pointer events take the frame's input before Update, so per-frame code sees this frame's
@@ -100,6 +114,10 @@ void CanvasStep() {
 }
 
 }  // namespace
+
+double LastFrameBehaviourSeconds() {
+    return g_lastFrameBehaviourSeconds;
+}
 
 void Backend::BeginGUI() {
     ImmediateGui::BeginFrame(Time::unscaledDeltaTime(), Screen::width(), Screen::height(), true);
@@ -232,10 +250,10 @@ void Engine::FixedSteps() {
     FrameClock& clock = Time::clock();
     while (clock.NextFixedStep()) {
         clock.inFixedTimeStep = true;
-        world_->RunFixedUpdates();
+        TimedBehaviours([&] { world_->RunFixedUpdates(); });
         EngineServices::FixedStep();
         clock.inFixedTimeStep = false;
-        RoutineScheduler::Instance().RunFixedPhase();
+        TimedBehaviours([] { RoutineScheduler::Instance().RunFixedPhase(); });
     }
 }
 
@@ -243,24 +261,27 @@ void Engine::Frame() {
     if (!started_) Start();
     if (shutDown_) return;
     Debug::DeliverQueued();
+    g_behaviourSeconds = 0.0;
     Time::clock().BeginFrame();
     SceneManager::SetInFrame(true);
     SceneManager::AdvanceAsync();
     Resources::AdvanceAsync();
-    world_->RunStarts();
+    TimedBehaviours([&] { world_->RunStarts(); });
     FixedSteps();
     if (!backend_->PollEvents()) Application::Quit();
     Input::Update(Time::frameCount(), Time::unscaledDeltaTime());
     HttpClient::Instance().Poll();
     UiPointerStep();
-    world_->RunStarts();
-    world_->RunUpdates();
-    RoutineScheduler::Instance().RunFramePhase();
-    DelayedCalls::Instance().RunDue();
-    DelayedTasks::Instance().RunDue();
+    TimedBehaviours([&] {
+        world_->RunStarts();
+        world_->RunUpdates();
+        RoutineScheduler::Instance().RunFramePhase();
+        DelayedCalls::Instance().RunDue();
+        DelayedTasks::Instance().RunDue();
+    });
     EngineServices::AfterUpdate();
     TweenAndAnimationStep();
-    world_->RunLateUpdates();
+    TimedBehaviours([&] { world_->RunLateUpdates(); });
     // The virtual cameras place the real ones after everything has moved, and before
     // culling, canvases facing the camera and drawing look through them.
     CameraBrain::StepAll();
@@ -272,7 +293,8 @@ void Engine::Frame() {
     world_->RunGUI();
     backend_->EndGUI();
     RenderFrame::AfterDraw();
-    RoutineScheduler::Instance().RunEndOfFramePhase();
+    TimedBehaviours([] { RoutineScheduler::Instance().RunEndOfFramePhase(); });
+    g_lastFrameBehaviourSeconds = g_behaviourSeconds;
     // Audio: every playing voice takes its source's settings as the frame left them, then
     // the audio clock moves on by the frame's unscaled time (the loopback device mixes it).
     AudioSystem::Instance().Step(Time::unscaledDeltaTime());

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "game/Customer.h"
+#include "game/GlobalDefines.h"
 #include "game/GuestManager.h"
+#include "game/SpawnPickupOnStaticWorld.h"
 #include "game/Till.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -122,6 +124,31 @@ TEST_F(GuestTest, TakeItemWithoutAnItemOnlyLogsAndAnItemGoesToTheHand) {
     // (0, 3.5, 0) is set before the parenting, which keeps the world placement.
     EXPECT_EQ(item->transform()->position(), (platform::Vector3{0, 3.5f, 0}));
     EXPECT_FLOAT_EQ(item->transform()->localScale().x, 0.618f);
+}
+
+// A guest whose queue contact a test hands in directly.
+class ProbeCustomer : public Customer {
+public:
+    using Customer::OnTriggerEnter;
+};
+
+TEST_F(GuestTest, ACoinDropSetsTheWorldPickupsAmountAndFromTheQueueTheirDirection) {
+    StartWorld(1.0f / 60.0f);
+    auto* queue = platform::GameObject::Create("Queue");
+    queue->tag(GlobalDefines::TAG_QUEUE_AREA);
+    auto* queueBox = queue->AddComponent<platform::BoxCollider>();
+    auto* guest = platform::GameObject::Create("Guest")->AddComponent<ProbeCustomer>();
+
+    guest->DropCoin(3);  // out of the queue: the direction stays as it was
+    EXPECT_EQ(SpawnPickupOnStaticWorld::MULTIPLIER(), 3);
+    EXPECT_EQ(SpawnPickupOnStaticWorld::DIRECTION(), platform::Vector3::zero());
+
+    guest->OnTriggerEnter(queueBox);
+    ASSERT_TRUE(guest->_pInQueueArea());
+    guest->DropCoin(2);
+    EXPECT_EQ(SpawnPickupOnStaticWorld::MULTIPLIER(), 2);
+    EXPECT_EQ(SpawnPickupOnStaticWorld::DIRECTION(), platform::Vector3::forward());
+    EXPECT_FALSE(guest->_pInQueueArea()) << "a drop leaves the queue";
 }
 
 // Trigger hooks called as the contact dispatcher would.

@@ -51,9 +51,10 @@ TEST(PlayerRun, HoldingRightForHalfASecondWalksSeventeenUnitsASecond) {
 
 TEST(PlayerRun, ALockedCellStopsHimAtItsEdge) {
     TempDir dir("player-run-locked");
-    // A second and a half would carry him 25 units; the locked cell at (14, -7) begins at
-    // x 10.5 and its obstacle holds him there.
-    CommandResult run = WalkRight(dir.path(), 90);
+    // A second would carry him 17 units; the locked cell at (14, -7) begins at x 10.5 and
+    // its obstacle holds him there. He faces it for a third of a second, too short to pay
+    // its five coins and walk on.
+    CommandResult run = WalkRight(dir.path(), 60);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     platform::KeyValueStore store;
     ASSERT_TRUE(store.Open(dir / "data" / "prefs.sqlite3"));

@@ -18,7 +18,7 @@ CONTENT = ROOT / "content"
 WOOD, HAY, MEAT, COIN, ROCK = 0, 1, 2, 3, 4
 FOLLOW, FRONT, OPENING_CUT_SCENE_3, STATION = 0, 1, 8, 9
 
-LAYER_UI, LAYER_TILES, LAYER_CHARACTERS = 5, 6, 8
+LAYER_UI, LAYER_TILES, LAYER_CHARACTERS, LAYER_TRIGGERS = 5, 6, 8, 9
 TILE = 7
 
 # Rows from the north (z 21) to the south (z -14), columns x -14 .. 14. U is open at the
@@ -432,8 +432,7 @@ def effect_pools():
     children, fields = [], {}
     for field, template, count in counts:
         pool_fields = {"_initType": 2, "_onInstantiateFailed": 2}
-        # Coins and rock fragments have no template of their own yet: their pools stay empty.
-        if template and template not in ("Coin", "RockFragment"):
+        if template:
             pool_fields["_templates"] = [[{"template": template}, count]]
         pool = comp("TemplatePool", pool_fields)
         children.append(obj(field.strip("_").replace("Pool", "") + "Pool", [pool]))
@@ -606,10 +605,11 @@ def game_scene():
     })], [obj("FPSDisplay", active=False)])
 
     tutorial, arrow = tutorial_guests_and_pond(tiles)
-    game_manager["components"][0]["fields"]["_ftueArrow"] = ref(arrow)
+    game_manager["components"][0]["fields"]["_ftueArrow"] = ref(arrow["components"][0])
+    pickups = pickups_and_shop(tiles)
     return {"objects": [main_camera, light, follow, front, station, opening, pvp_point, managers,
                         pools_obj, items_obj, world_manager, obstacle_manager, static_world, tiles,
-                        camps, game_manager, *tutorial]}
+                         camps, game_manager, *tutorial, arrow, pickups]}
 
 
 # ---------------------------------------------------------------- tutorial, guests, pond
@@ -704,6 +704,140 @@ def guest_template():
         }}
     finally:
         ids = saved
+
+
+# ---------------------------------------------------------------- pickups and the soldier shop
+
+# Resources lying on the open land at the start, so the HUD shows its slots. The first hay
+# lies south of the west path, off the straight walks from the start.
+PICKUPS = [
+    (HAY, (-8, 0, -2.5)), (HAY, (-9, 0, 5)), (HAY, (9, 0, 5)),
+    (MEAT, (4, 0, -10)), (MEAT, (-4, 0, -10)),
+]
+PICKUP_LOOKS = {
+    HAY: ("Cube", "#e8cf5a", (0.8, 0.55, 0.8)),
+    MEAT: ("Sphere", "#c8504a", (0.7, 0.6, 0.7)),
+}
+SHOP_TILE = (7, 14)
+# On the shop tile's land, half a unit north of its centre: the soldiers it sells appear
+# 7 units south, on open land.
+SHOP_OFFSET = (0, 0, 0.5)
+SHOP_PRICE = 4
+# Ids of their own, so adding them moves no other id.
+PICKUPS_FIRST_ID = 67001
+
+
+def resource_pickup(resource, at):
+    shape, colour, scale = PICKUP_LOOKS[resource]
+    trigger = comp("SphereCollider", {"radius": 0.6, "center": [0, 0.4, 0], "isTrigger": True})
+    look = mesh("Mesh", shape, colour, (0, scale[1] / 2, 0), scale, rotation=(0, 30, 0))
+    return obj("%sPickup" % ("Hay" if resource == HAY else "Meat"), [
+        trigger,
+        comp("ResourcePickup", {"_resourceType": resource, "_collider": ref(trigger),
+                                "_addToInvDelay": 0.25}),
+    ], [look], position=list(at), layer=LAYER_TRIGGERS)
+
+
+def world_canvas(name, size, children, position, components=()):
+    return obj(name, [rect((0.5, 0.5), (0.5, 0.5), (0, 0), size), comp("Canvas", {"_renderMode": 2}),
+                      *components], children, position=list(position),
+               scale=[0.011, 0.011, 0.011], layer=LAYER_UI)
+
+
+def soldier_shop():
+    """The soldier shop: a pay-in pad with its trigger, a sign that turns after each sale,
+    the price left to pay over it and a bubble that shows while the player stands in it."""
+    pad = mesh("Pad", "Cube", "#c9a66b", (0, 0.02, 0), (3, 0.04, 3))
+    post = mesh("Post", "Cylinder", "#8a5a2b", (0, 0.9, 0), (0.2, 0.9, 0.2))
+    board = mesh("Board", "Cube", "#b07a48", (0, 1.8, 0), (1.6, 0.9, 0.12))
+    helmet = mesh("Helmet", "Sphere", "#3d7be0", (0, 1.8, -0.1), (0.55, 0.45, 0.1))
+    sign = obj("Sign", children=[post, board, helmet], position=[1.9, 0, 1.0])
+    amount = text(str(SHOP_PRICE), 64, alignment=5)
+    label = world_canvas("Cost", (200, 90), [
+        ui("Plate", rect((0, 0), (1, 1), (0, 0), (0, 0)),
+           [comp("Image", {"_color": SIGN_PLATE, "_raycastTarget": False})]),
+        ui("Icon", rect((1, 0.5), (1, 0.5), (-50, 0), (64, 64)),
+           [comp("Image", {"_sprite": ICONS[ROCK], "_raycastTarget": False,
+                           "_preserveAspect": True})]),
+        ui("Amount", rect((0, 0), (1, 1), (-48, 0), (-110, 0)), [amount]),
+    ], (0, 0, 0), [comp("WorldLabel")])
+    # A canvas's own rectangle places it on its parent, so a plain holder lifts it.
+    label = obj("CostLabel", children=[label], position=[0, 3.0, 0])
+    bubble_group = comp("CanvasGroup", {"_alpha": 0, "_interactable": False,
+                                        "_blocksRaycasts": False})
+    bubble_icon = comp("Image", {"_sprite": ICONS[ROCK], "_raycastTarget": False,
+                                 "_preserveAspect": True})
+    bubble_canvas = world_canvas("Canvas", (150, 150), [
+        ui("Back", rect((0, 0), (1, 1), (0, 0), (0, 0)),
+           [comp("Image", {"_sprite": "Icon_Joystick", "_raycastTarget": False})]),
+        ui("Picture", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (96, 96)), [bubble_icon]),
+    ], (0, 0, 0), [bubble_group])
+    bubble = comp("SpeechBubble", {"_canvasGroup": ref(bubble_group),
+                                   "_spriteDisplay": ref(bubble_icon)})
+    bubble_obj = obj("PurchaseBubble", [bubble], [bubble_canvas], position=[0, 4.4, 0])
+    shop = comp("InfantryShop", {
+        "_purchaseBubble": ref(bubble), "_infantryType": 0, "_purchaseResource": ROCK,
+        "_purchaseInterval": 0.5, "_costToPurchase": SHOP_PRICE,
+        "_purchaseAmountText": ref(amount), "_shopSign": {"ref": sign["id"]}})
+    trigger = comp("BoxCollider", {"size": [3, 2, 3], "center": [0, 1, 0], "isTrigger": True})
+    return obj("SoldierShop", [trigger, shop], [pad, sign, label, bubble_obj],
+               position=list(SHOP_OFFSET), layer=LAYER_TRIGGERS)
+
+
+def unlocked_object(tiles, x, z):
+    for tile_obj in tiles["children"]:
+        if tile_obj["position"] == [x, 0, z]:
+            unlocked_id = tile_obj["components"][0]["fields"]["_unlocked"]["ref"]
+            for child in tile_obj["children"]:
+                if child["id"] == unlocked_id:
+                    return child
+    raise RuntimeError("no tile at (%d, %d)" % (x, z))
+
+
+def pickups_and_shop(tiles):
+    """The pickups on the open land, and the soldier shop on its tile's land. Every tile
+    also gets its land's walkable top for the navigation bake, live on locked tiles too:
+    their lock obstacle carves them out until they open, so bought land can be walked on."""
+    global ids
+    saved, ids = ids, Ids()
+    ids.next = PICKUPS_FIRST_ID
+    try:
+        for tile_obj in tiles["children"]:
+            tile_obj["children"].append(obj("Walkable", [comp("BoxCollider", {"size": [7, 0.5, 7]})],
+                                            position=[0, -0.25, 0]))
+        unlocked_object(tiles, *SHOP_TILE).setdefault("children", []).append(soldier_shop())
+        return obj("Pickups", children=[resource_pickup(kind, at) for kind, at in PICKUPS])
+    finally:
+        ids = saved
+
+
+def spinning_pickup_template(name, kind, fields, colour, shape, scale, rotation):
+    """A pooled coin or rock fragment: a spinning visual over a short trail."""
+    global ids
+    saved, ids = ids, Ids()
+    try:
+        visual = obj("Visual", children=[mesh("Mesh", shape, colour, (0, 0, 0), scale,
+                                              rotation=rotation)], position=[0, 0.6, 0])
+        trail = comp("TrailRenderer", {"_time": 0.3, "_startWidth": 0.35, "_endWidth": 0,
+                                       "_colorGradient": [[0, 1, 0.9, 0.4, 0.8], [1, 1, 0.9, 0.4, 0]],
+                                       "_emitting": False})
+        component = comp(kind, dict(fields, _visual={"ref": visual["id"]},
+                                    _trailRenderer=ref(trail)))
+        return {"object": {"name": name, "components": [trail, component],
+                           "children": [visual]}}
+    finally:
+        ids = saved
+
+
+def coin_template():
+    return spinning_pickup_template("Coin", "Coin", {"_multiplier": 1}, "#ffcc1a", "Cylinder",
+                                    (0.8, 0.06, 0.8), (90, 0, 0))
+
+
+def rock_fragment_template():
+    return spinning_pickup_template(
+        "RockFragment", "SpawnPickupOnStaticWorld", {"spawnItem": 1}, "#8a8a8a", "Sphere",
+        (0.5, 0.4, 0.5), None)
 
 
 # ---------------------------------------------------------------- the other scenes
@@ -897,6 +1031,8 @@ def main():
     write_json(CONTENT / "scenes" / "Empty.json", empty_scene())
     write_json(CONTENT / "resources" / "Player.json", player_template())
     write_json(CONTENT / "resources" / "Guest.json", guest_template())
+    write_json(CONTENT / "resources" / "Coin.json", coin_template())
+    write_json(CONTENT / "resources" / "RockFragment.json", rock_fragment_template())
     write_json(CONTENT / "resources" / "TileObstacle.json", {"object": {
         "name": "TileObstacle",
         "components": [{"type": "NavMeshObstacle", "fields": {"carving": True, "size": [7, 1, 7]}}]}})

@@ -69,8 +69,9 @@ TEST_F(MovementTest, DestinationsAreSampledWithinFourUnitsAndOthersRefused) {
             << c.what;
         // Refused or not, the agent was un-stopped before the checks.
         EXPECT_FALSE(mover->IsStopped()) << c.what;
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_NEAR((mover->_navAgent->destination() - Vector3(3, 0, 3)).magnitude(), 0, 0.3f);
+        }
     }
     EXPECT_TRUE(log_.Contains(
         "MovementAI: Nav Mesh destination no path sampled position valid at (-3.00, 4.50, 3.00)"));

@@ -44,6 +44,8 @@ public:
     void AssignPlayer(Player* player);
     void ResetRope() { ++_resetRopeCalls; }
     void RemoveRope() { ++_removeRopeCalls; }
+    // A won battle leaves the tent to no side.
+    void MakeTentNeutral(bool /*setUp*/) { _isNeutral = true; }
 
     // What the stand-in was asked.
     int _resetRopeCalls = 0;

@@ -92,7 +92,7 @@ void Player::UpdateStartPVP() {
         tent->_pTentPerimeterRadius() * 0.5f)
         return;
     PVPTeamSpawner* spawner = tent->_pPVPTeamSpawner();
-    if (!spawner || spawner->GetGroupSize() <= 0) return;
+    if (!spawner || spawner->GetPVPGroupSize() <= 0) return;
     Debug::Log("UpdateStartPVP:" + tent->gameObject()->name() + " " +
                spawner->gameObject()->name());
     spawner->StartGroupFormation();

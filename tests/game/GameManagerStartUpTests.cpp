@@ -128,21 +128,25 @@ TEST_F(GameManagerStartUpTest, TilesAreInitialisedInIdOrderAndEqualIdsKeepSceneO
 
 TEST_F(GameManagerStartUpTest, SavedSoldiersAreRespawnedInStoredOrderAndUnknownOnesSkipped) {
     Facade::SetString(SaveData::SAVE_KEY, std::string(R"({"_playerTeam":[2,0,7,1]})"));
-    std::vector<GlobalDefines::EInfantryType> spawned;
-    AISpawner::_pScript().onSpawnPVPMan = [&](GlobalDefines::EInfantryType type,
-                                              const platform::Vector3& at, Tent*, bool animate) {
-        spawned.push_back(type);
-        EXPECT_FALSE(animate);
-        EXPECT_EQ(at, platform::Vector3(0, 0, -4));
-    };
+    AISpawner* spawner = MakeSpawner();
     StartGame();
+    std::vector<GlobalDefines::EInfantryType> spawned;
+    for (const auto& soldier : spawner->_aiSpawned) {
+        spawned.push_back(soldier->_pInfantryType());
+        EXPECT_EQ(soldier->_startSpawnPos, platform::Vector3(0, 0, -4));
+        // Without the drop-in animation its timer starts at 0.125, not 1.
+        EXPECT_LE(soldier->_spawnAnimTime, 0.125f);
+    }
     std::vector<std::string> lines;
     for (const auto& line : log_.Lines())
         if (line.message.rfind("InitialisePlayer - team:", 0) == 0) lines.push_back(line.message);
     EXPECT_EQ(lines, (std::vector<std::string>{"InitialisePlayer - team:ANIMAL",
                                                "InitialisePlayer - team:FOOT_SOLDIER",
                                                "InitialisePlayer - team:HORSEBACK"}));
-    EXPECT_EQ(spawned.size(), 3u);
+    EXPECT_EQ(spawned,
+              (std::vector<GlobalDefines::EInfantryType>{GlobalDefines::EInfantryType::ANIMAL,
+                                                         GlobalDefines::EInfantryType::FOOT_SOLDIER,
+                                                         GlobalDefines::EInfantryType::HORSEBACK}));
     EXPECT_EQ(log_.Messages(platform::LogType::Warning).size(), 1u);
 }
 

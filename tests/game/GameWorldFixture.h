@@ -9,6 +9,7 @@
 
 #include "app/FidelityFacade.h"
 #include "capture/AISpawner.h"
+#include "capture/BattleAI.h"
 #include "game/CharacterBase.h"
 #include "game/FixedWorld.h"
 #include "game/GameManager.h"
@@ -164,6 +165,24 @@ protected:
                 std::make_shared<GameManager::TentParams>(GameManager::TentParams{radius}));
         go->SetActive(true);
         return manager_;
+    }
+
+    // The soldier spawner, whose template is a bare soldier: no model, no agent.
+    AISpawner* MakeSpawner() {
+        auto* soldier = platform::GameObject::Create("Soldier");
+        soldier->AddComponent<BattleAI>();
+        soldier->SetActive(false);
+        auto* spawner = platform::GameObject::Create("Spawner")->AddComponent<AISpawner>();
+        spawner->_footSoldierAITemplate = platform::Ref(soldier);
+        return spawner;
+    }
+    // Where the spawner placed the player's soldiers, in spawn order.
+    static std::vector<platform::Vector3> SpawnedAt() {
+        std::vector<platform::Vector3> at;
+        if (AISpawner* spawner = AISpawner::_pInstance())
+            for (const auto& soldier : spawner->_aiSpawned)
+                if (soldier) at.push_back(soldier->_startSpawnPos);
+        return at;
     }
 
     // Builds the rig, the tiles and the manager, and runs the start-up job.

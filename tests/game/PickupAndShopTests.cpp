@@ -157,9 +157,7 @@ protected:
         text_ = go->AddComponent<platform::Text>();
         shop_->_purchaseAmountText = platform::Ref(text_);
         text_->text("");
-        AISpawner::_pScript().onSpawnPVPMan = [this](GlobalDefines::EInfantryType,
-                                                     const Vector3& at, Tent*,
-                                                     bool) { spawns_.push_back(at); };
+        MakeSpawner();
         StartGame();
         Frames(1);
         return shop_;
@@ -175,7 +173,6 @@ protected:
     Tile* shopTile_ = nullptr;
     InfantryShop* shop_ = nullptr;
     platform::Text* text_ = nullptr;
-    std::vector<Vector3> spawns_;
 };
 
 TEST_F(ShopTest, FiveWoodPayTwoTwoOneAndTheTextFollows) {
@@ -184,7 +181,7 @@ TEST_F(ShopTest, FiveWoodPayTwoTwoOneAndTheTextFollows) {
     shop_->OnTriggerEnter(touch_);
     EXPECT_EQ(TextsOver(180), (std::vector<std::string>{"10", "8", "6", "5"}));
     EXPECT_EQ(ResourceManager::GetResourceCount(EResourceType::WOOD), 0);
-    EXPECT_TRUE(spawns_.empty());
+    EXPECT_TRUE(SpawnedAt().empty());
 }
 
 TEST_F(ShopTest, TwentyWoodBuyASoldierAndTheNextPaymentComesASecondLater) {
@@ -196,10 +193,10 @@ TEST_F(ShopTest, TwentyWoodBuyASoldierAndTheNextPaymentComesASecondLater) {
         Frames(1);
         const bool paid = ResourceManager::GetResourceCount(EResourceType::WOOD) < before;
         if (paid && saleFrame >= 0) nextFrame = frame;
-        if (!spawns_.empty() && saleFrame < 0) saleFrame = frame;
+        if (!SpawnedAt().empty() && saleFrame < 0) saleFrame = frame;
     }
-    ASSERT_EQ(spawns_.size(), 1u);
-    EXPECT_EQ(spawns_[0], shop_->transform()->position() + Vector3(0, 0, -7));
+    ASSERT_EQ(SpawnedAt().size(), 1u);
+    EXPECT_EQ(SpawnedAt()[0], shop_->transform()->position() + Vector3(0, 0, -7));
     EXPECT_EQ(GameManager::_pSaveData()->_data->_playerTeam.size(), 1u);
     EXPECT_NEAR((nextFrame - saleFrame) / 60.0f, 1.0f, 0.05f);
 }
@@ -223,11 +220,11 @@ TEST_F(ShopTest, SpaceGivesFreeSoldiersOnlyInADeveloperBuild) {
     down.key = platform::KeyCode::Space;
     platform::Input::PushDeviceEvent(down);
     Frames(130);
-    EXPECT_TRUE(spawns_.empty()) << "release build";
+    EXPECT_TRUE(SpawnedAt().empty()) << "release build";
     TarrowBuildInfo::Initialize("DEFINES=DEVELOPMENT_BUILD");
     Frames(130);
-    EXPECT_GE(spawns_.size(), 2u);
-    EXPECT_LE(spawns_.size(), 3u);
+    EXPECT_GE(SpawnedAt().size(), 2u);
+    EXPECT_LE(SpawnedAt().size(), 3u);
     platform::InputEvent up = down;
     up.kind = platform::InputEvent::Kind::KeyUp;
     platform::Input::PushDeviceEvent(up);

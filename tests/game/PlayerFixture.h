@@ -54,9 +54,11 @@ protected:
         return tent;
     }
 
+    // One of the player's soldiers, without model or agent, made by the spawner.
     BattleAI* AddSoldier() {
-        auto* soldier = platform::GameObject::Create("Soldier")->AddComponent<BattleAI>();
-        AISpawner::_pScript().group.push_back(platform::Ref(soldier));
-        return soldier;
+        AISpawner* spawner = AISpawner::_pInstance();
+        if (!spawner) spawner = MakeSpawner();
+        AISpawner::SpawnPVPMan(GlobalDefines::EInfantryType::FOOT_SOLDIER, {}, nullptr, false);
+        return spawner->_aiSpawned.back().get();
     }
 };

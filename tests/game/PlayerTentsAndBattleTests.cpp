@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,7 @@ protected:
 TEST_F(PlayerSearchTest, ACapturedTentIsTakenOnlyFromInsideItsCircle) {
     // The player starts at (0, 0, -4); the tent's circle is 18 across.
     Tent* home = MakeTent("Home", {0, 0, 20}, 1, true);
+    BattleAI* soldier = AddSoldier();
     Player* player = StartWithTents();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->_pClosestTent(), nullptr);
@@ -98,7 +100,7 @@ TEST_F(PlayerSearchTest, ACapturedTentIsTakenOnlyFromInsideItsCircle) {
     Frames(8);  // a second
     EXPECT_EQ(player->_pClosestTent(), home);
     EXPECT_EQ(player->_pAssignedTent(), home);
-    EXPECT_EQ(AISpawner::_pScript().activeTent.get(), home);
+    EXPECT_EQ(soldier->_activeTent.get(), home);
     EXPECT_EQ(home->_assignedPlayer.get(), player);
     EXPECT_EQ(home->_resetRopeCalls, 1);
     EXPECT_TRUE(log_.Contains("UpdateClosestTent: AssignTentHome"));
@@ -127,6 +129,18 @@ protected:
         site_ = site;
         player_->AssignTent(tent_);
     }
+    std::vector<Vector3> FormationPoints() const {
+        std::vector<Vector3> points;
+        const std::string key = " formation target pos: (";
+        for (const auto& line : log_.Lines()) {
+            const std::size_t at = line.message.find(key);
+            if (at == std::string::npos) continue;
+            Vector3 p;
+            std::sscanf(line.message.c_str() + at + key.size(), "%f, %f, %f", &p.x, &p.y, &p.z);
+            points.push_back(p);
+        }
+        return points;
+    }
     Player* player_ = nullptr;
     Tent* tent_ = nullptr;
     PVPTeamSpawner* site_ = nullptr;
@@ -140,7 +154,8 @@ TEST_F(PlayerFormationTest, TheStartPointFallsBackWithTheGroupSize) {
     player_->StartGroupFormation();
     EXPECT_NEAR(player_->_pGroupStartPos().z, 20.0f - 2.0f * 1.618f * s, 1e-4f);
     EXPECT_FLOAT_EQ(player_->_pGroupStartPos().x, 10.0f);
-    for (BattleAI* soldier : AISpawner::GetGroup()) EXPECT_EQ(soldier->_resetAfterPVPCalls, 1);
+    // Each of the nine is reset once, by the second formation.
+    EXPECT_EQ(log_.Count("ResetAfterPVP:"), 9u);
     EXPECT_EQ(AISpawner::PLAYER_READY_COUNT(), 0);
 }
 
@@ -157,6 +172,7 @@ TEST_F(PlayerFormationTest, FourSoldiersStandInRowsOfThree) {
     };
     std::vector<BattleAI*> soldiers;
     for (int i = 0; i < 4; ++i) soldiers.push_back(AddSoldier());
+    std::size_t orders = 0;
     for (const Case& c : cases) {
         site_->_teamDir = c.siteDir;
         player_->StartGroupFormation();
@@ -164,30 +180,35 @@ TEST_F(PlayerFormationTest, FourSoldiersStandInRowsOfThree) {
         Frames(3);
         const Vector3 start = player_->_pGroupStartPos();
         const bool alongZ = c.facing.z != 0;
+        // The soldiers log their points in list order (two decimals).
+        const std::vector<Vector3> points = FormationPoints();
+        ASSERT_EQ(points.size(), orders + soldiers.size()) << c.what;
         for (std::size_t i = 0; i < soldiers.size(); ++i) {
-            const Vector3 p = soldiers[i]->_formationPoint;
+            const Vector3 p = points[orders + i];
             const auto [across, along] = c.offsets[i];
             const float dx = alongZ ? across : along;
             const float dz = alongZ ? along : across;
-            EXPECT_NEAR(p.x - start.x, dx, 1e-4f) << c.what << " soldier " << i;
-            EXPECT_NEAR(p.z - start.z, dz, 1e-4f) << c.what << " soldier " << i;
-            EXPECT_EQ(soldiers[i]->_formationDir, c.facing) << c.what;
+            EXPECT_NEAR(p.x - start.x, dx, 0.01f) << c.what << " soldier " << i;
+            EXPECT_NEAR(p.z - start.z, dz, 0.01f) << c.what << " soldier " << i;
+            EXPECT_EQ(soldiers[i]->_fightLookDir, c.facing) << c.what;
         }
-        EXPECT_EQ(soldiers[0]->_formationMoves, c.facing.z != 0 ? 1 : 2) << c.what;
+        orders += soldiers.size();
     }
 }
 
 TEST_F(PlayerFormationTest, ABattleStartsFromInsideAnEnemyCircleUntilItIsOn) {
-    site_->_groupSize = 2;
+    // Two live members at the site; the player has no soldier, so no battle begins.
+    for (int i = 0; i < 2; ++i)
+        site_->_teamAI.push_back(
+            platform::Ref(platform::GameObject::Create("Member")->AddComponent<BattleAI>()));
     player_->transform()->position({10, 0, 12});  // 8 away: inside half of 18
     player_->Init();
     ASSERT_EQ(player_->_pClosestTent(), tent_);
     Frames(2);
-    EXPECT_EQ(site_->_startGroupFormationCalls, 2);
-    EXPECT_TRUE(log_.Contains("UpdateStartPVP:Tent Tent"));
+    EXPECT_EQ(log_.Count("UpdateStartPVP:Tent Tent"), 2u);
     AISpawner::PVP_ATTACK() = true;
     Frames(2);
-    EXPECT_EQ(site_->_startGroupFormationCalls, 2);
+    EXPECT_EQ(log_.Count("UpdateStartPVP:Tent Tent"), 2u);
 }
 
 }  // namespace

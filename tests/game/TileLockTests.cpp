@@ -11,6 +11,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Sprite.h"
 #include "tests/game/GameWorldFixture.h"
+#include "tests/support/Numbered.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_P(GroundTest, CornersShowWhereNeitherSideIsOpenLand) {
             neighbours.emplace_back();
             continue;
         }
-        Tile* t = MakeTile("n" + std::to_string(i), 100.0f + 7 * i, 0, {});
+        Tile* t = MakeTile(Numbered("n", i), 100.0f + 7 * i, 0, {});
         if (c.neighbours[i] >= 2) t->Unlock(false);
         if (c.neighbours[i] == 3) t->_pUnlockedObj()->SetActive(false);
         neighbours.emplace_back(t);

@@ -12,6 +12,8 @@ import struct
 import zlib
 from pathlib import Path
 
+import ropes
+
 ROOT = Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
 
@@ -603,7 +605,8 @@ def game_scene():
     game_manager["components"][0]["fields"]["_ftueArrow"] = ref(arrow)
     return {"objects": [main_camera, light, follow, front, station, opening, pvp_point, managers,
                         pools_obj, items_obj, world_manager, obstacle_manager, static_world, tiles,
-                        camps, event_system, hud(), game_manager, *tutorial]}
+                        camps, event_system, hud(), game_manager, *tutorial,
+                        *ropes.rope_content(CONTENT / "resources", write_json)]}
 
 
 # ---------------------------------------------------------------- tutorial, guests, pond

@@ -9,6 +9,11 @@
 class Player;
 class PVPTeamSpawner;
 class Rope;
+class WrappableObj;
+namespace platform {
+class GameObject;
+class Transform;
+}  // namespace platform
 
 // One capturable tent. Until the tents are built this is a placed stand-in: the game finds
 // tents, measures distances to them and names the player's first tent; the player's side
@@ -42,6 +47,19 @@ public:
     bool _pPlayerInsideCirclePerimeter() const;
 
     void AssignPlayer(Player* player);
+
+    // What the wrap groups and wrapped objects ask of the tent (capture/TentRope.cpp). The
+    // holder of the items it has gathered; the group road's completion, which captures the
+    // rope's active group; one object's capture; a captured object's removal.
+    platform::Ref<platform::GameObject> _items;
+    platform::Transform* _pItemParent() const;
+    bool _pWrapComplete() const { return _wrapComplete; }
+    void RopeWrapComplete(const platform::Vector3& center);
+    void RemoveWrappableWithAnim(WrappableObj* obj, bool dropResource);
+    void OnWrappedRemoved();
+    bool _wrapComplete = false;
+    platform::Vector3 _ropeWrapCenter;
+    int _wrapObjsToDestroy = 0;
     void ResetRope() { ++_resetRopeCalls; }
     void RemoveRope() { ++_removeRopeCalls; }
     // A won battle leaves the tent to no side.

@@ -17,6 +17,8 @@ struct SceneData {
     bool loaded = false;
     bool isAsset = false;
     bool keptAcrossLoads = false;
+    // Its objects are being destroyed by an unload.
+    bool unloading = false;
     std::vector<GameObject*> roots;
 };
 

@@ -76,6 +76,7 @@ SceneData* World::CreateScene(std::string name, std::string path, int buildIndex
 void World::UnloadScene(SceneData* scene) {
     if (!scene || scene == keptScene_ || scene == assetScene_) return;
     // Destroy hooks may destroy other roots, or make new objects in this scene.
+    scene->unloading = true;
     for (;;) {
         std::vector<Ref<GameObject>> roots;
         for (GameObject* root : scene->roots)

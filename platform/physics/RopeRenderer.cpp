@@ -92,7 +92,7 @@ void RopeRenderer::Rebuild() {
     strip->endWidth(width_);
     strip->colorGradient(Gradient(tint_, tint_));
     // The strip's u runs along the line, its v across.
-    strip->textureMode(LineTextureMode::Tile);
+    strip->textureMode(textureMode_);
     strip->textureScale(Vector2(textureScale_.y, textureScale_.x));
 }
 
@@ -120,6 +120,7 @@ void RopeRenderer::Describe(TypeBuilder<RopeRenderer>& type) {
     type.Base<Behaviour>()
         .Field("width", &RopeRenderer::width_)
         .Field("textureScale", &RopeRenderer::textureScale_)
+        .Field("textureMode", &RopeRenderer::textureMode_)
         .Field("tint", &RopeRenderer::tint_);
 }
 

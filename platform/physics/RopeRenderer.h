@@ -8,6 +8,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/LineStrip.h"
 
 namespace platform {
 
@@ -23,9 +24,12 @@ class RopeRenderer : public Behaviour {
 public:
     float width() const { return width_; }
     void width(float value) { width_ = value; }
-    // Texture repeats: x across the strip, y along it per unit of length.
+    // Texture repeats: x across the strip, y along it per unit of length (Tile) or over
+    // the whole rope (Stretch).
     Vector2 textureScale() const { return textureScale_; }
     void textureScale(const Vector2& value) { textureScale_ = value; }
+    LineTextureMode textureMode() const { return textureMode_; }
+    void textureMode(LineTextureMode value) { textureMode_ = value; }
     Color tint() const { return tint_; }
     void tint(const Color& value) { tint_ = value; }
 
@@ -49,6 +53,7 @@ protected:
 private:
     float width_ = 0.5f;
     Vector2 textureScale_{1.0f, 1.0f};
+    LineTextureMode textureMode_ = LineTextureMode::Tile;
     Color tint_ = Color::white();
     std::vector<Vector3> points_;
     Ref<LineRenderer> line_;

@@ -12,6 +12,8 @@ import struct
 import zlib
 from pathlib import Path
 
+import ropes
+
 ROOT = Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
 
@@ -609,7 +611,8 @@ def game_scene():
     pickups = pickups_and_shop(tiles)
     return {"objects": [main_camera, light, follow, front, station, opening, pvp_point, managers,
                         pools_obj, items_obj, world_manager, obstacle_manager, static_world, tiles,
-                         camps, game_manager, *tutorial, arrow, pickups]}
+                         camps, game_manager, *tutorial, arrow, pickups,
+                         *ropes.rope_content(CONTENT / "resources", write_json)]}
 
 
 # ---------------------------------------------------------------- tutorial, guests, pond

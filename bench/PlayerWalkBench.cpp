@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -23,12 +24,17 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+// GCC 12 takes the replaced operator new for the library's and warns that free() does not
+// match it; both ends of the pair are the ones above, so they match.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -47,7 +53,7 @@ void BM_PlayerWalkingFrame(benchmark::State& state) {
         auto* box = go->AddComponent<platform::BoxCollider>();
         box->size({6.65f, 3.0f, 6.65f});
         box->isTrigger(true);
-        go->AddComponent<Tile>()->_id = "T" + std::to_string(i);
+        go->AddComponent<Tile>()->_id = fmt::format("T{}", i);
     }
     auto* go = platform::GameObject::Create("Player");
     go->transform()->SetPositionAndRotation({3.3f, 0, 0}, platform::Quaternion::Euler({0, 90, 0}));

@@ -71,6 +71,10 @@ void AISpawner::RefreshCachedGroupPos() {
     ++_pScript().groupPosRefreshes;
 }
 
+void AISpawner::InstantCelebrate() {
+    ++_pScript().celebrations;
+}
+
 VEMLAK_REGISTER_TYPE(AISpawner, "AISpawner", "AISpawner") {
     type.Base<platform::Behaviour>();
 }

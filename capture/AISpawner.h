@@ -28,6 +28,7 @@ public:
         platform::Ref<Tent> activeTent;
         int instantMoves = 0;
         int groupPosRefreshes = 0;
+        int celebrations = 0;
     };
     static Script& _pScript();
 
@@ -48,4 +49,6 @@ public:
     static platform::Vector3 ApproximateGroupPos();
     static platform::Vector3 ApproximatePVPGroupPos();
     static void RefreshCachedGroupPos();
+    // Every soldier cheers.
+    static void InstantCelebrate();
 };

@@ -18,6 +18,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
 #include "platform/text/InvariantText.h"
 #include "platform/tween/TransformTweens.h"
 
@@ -75,8 +76,16 @@ float* Tent::RecaptureTimer() const {
     return &timers[static_cast<std::size_t>(ID)];
 }
 
+namespace {
+// The scene's manager, if any; asking for the instance would make one.
+const GameManager* SceneManagerOf() {
+    const auto managers = platform::World::Current().FindObjectsOfType<GameManager>();
+    return managers.empty() ? nullptr : managers.front();
+}
+}  // namespace
+
 float Tent::RadiusForLvl(int lvl) const {
-    const GameManager* manager = GameManager::_pInstance();
+    const GameManager* manager = SceneManagerOf();
     return manager ? manager->GetTentRadiusForLvl(lvl) : 0.0f;
 }
 
@@ -103,7 +112,9 @@ void Tent::OnDestroy() {
 void Tent::Load() {
     const std::string key = _pSaveKey();
     _lvl = Facade::GetInt(key, _lvl);
-    const int top = std::max(1, static_cast<int>(_tentVisualByLvl.size()));
+    // Without level visuals the level has no upper bound to keep to.
+    const int top =
+        _tentVisualByLvl.empty() ? std::max(1, _lvl) : static_cast<int>(_tentVisualByLvl.size());
     if (_lvl < 1 || _lvl > top) {
         const int clamped = std::clamp(_lvl, 1, top);
         Debug::LogWarning("Tent " + name() + ": stored level " + std::to_string(_lvl) +
@@ -141,14 +152,14 @@ void Tent::Start() {
     _pvpTeamSpawner = platform::Ref(GetComponent<PVPTeamSpawner>());
     if (_pvpTeamSpawner)
         _activePVPTeamIndex = Facade::GetInt(_pSaveKey() + "_TeamIndex", _activePVPTeamIndex);
-    _ropeCircleSize = RadiusForLvl(_lvl);
+    if (const float size = RadiusForLvl(_lvl); size > 0.0f) _ropeCircleSize = size;
     InvokeRepeating("GiveItemToPlayer", GIVE_ITEM_FIRST_SECONDS, GIVE_ITEM_REPEAT_SECONDS);
     Invoke("SetupTent", static_cast<float>(ID) + SETUP_STAGGER_SECONDS);
 }
 
 void Tent::SetupTent() {
     if (_loadDone) {
-        _ropeCircleSize = RadiusForLvl(_lvl);
+        if (const float size = RadiusForLvl(_lvl); size > 0.0f) _ropeCircleSize = size;
         Debug::Log("SetupTent: _lvl:" + std::to_string(_lvl) + " _ropeCircleSize " +
                    Text(_ropeCircleSize));
     } else {
@@ -264,7 +275,7 @@ void Tent::UpgradeTent() {
     if (ID == 0 || !timer) return;
     const float s = std::max(1.0f, static_cast<float>(_lvl) * 0.5f);
     Debug::Log("lvlScaler:" + Text(s));
-    const GameManager* manager = GameManager::_pInstance();
+    const GameManager* manager = SceneManagerOf();
     const float lo = manager ? manager->_pMinCaptureTime() : 3.0f;
     const float hi = manager ? manager->_pMaxCaptureTime() : 6.0f;
     *timer = platform::Random::Range(lo * s, hi * s);

@@ -195,12 +195,12 @@ TEST_F(TentTest, ARecaptureRunsItsTimelineAndStoresTheNextTeam) {
     EXPECT_EQ(follow_->lookAt(), tent->transform());
     EXPECT_FALSE(Facade::HasKey("T-0_21_Camptent1"));
 
-    Frames(9);  // 1.25 s
+    Frames(10);  // 1.25 s
     for (int i = 1; i <= 5; ++i) EXPECT_TRUE(log_.Contains("ReCapture: " + std::to_string(i)));
     EXPECT_EQ(Facade::GetInt("T-0_21_Camptent1", 0), 1);
     EXPECT_FALSE(Facade::GetBool("T-0_21_Camptent1_capturedByPlayer", true));
-    EXPECT_EQ(Facade::GetInt("T-0_21_Camptent1_TeamIndex", -1), 1);
     EXPECT_EQ(tent->_activePVPTeamIndex, 1);
+    EXPECT_EQ(tent->_pPVPTeamSpawner()->_spawnTeamIdleCalls, 1);
     EXPECT_FALSE(upgrader->gameObject()->activeSelf());
     for (const auto& visual : tent->_tentVisualByLvl) EXPECT_FALSE(visual->activeSelf());
     EXPECT_EQ(follow_->follow(), tent->transform());
@@ -208,6 +208,8 @@ TEST_F(TentTest, ARecaptureRunsItsTimelineAndStoresTheNextTeam) {
     Frames(18);  // 3.5 s: back to the player
     EXPECT_EQ(follow_->follow(), player->transform());
     EXPECT_FALSE(tent->_pCapturedByPlayer());
+    Facade::Save();
+    EXPECT_EQ(Facade::GetInt("T-0_21_Camptent1_TeamIndex", -1), 1);
 }
 
 TEST_F(TentTest, ANeutralTentCapturedAndRetakenShowsTheScenesEnemyLook) {

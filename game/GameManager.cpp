@@ -145,6 +145,8 @@ int GameManager::GetStage() {
 
 void GameManager::OnCreated() {
     LinkAppShell();
+    // Batches abandoned by the last scene's tents must not hold this one's exchange.
+    Tent::ResetItemExchange();
     if (!_joystickEnabled) platform::Joystick::DisableJoystick(JOYSTICK_NAME);
     FadeJoystick(0.0f, 0.0f, true);
     InitialisationObject::OnCreated();

@@ -46,11 +46,14 @@ protected:
 
     Tent* MakeTent(const std::string& name, const platform::Vector3& at, int id,
                    bool captured = false) {
+        // Inactive while its fields are set, as a scene loads it: the tent loads at creation.
         auto* go = platform::GameObject::Create(name);
+        go->SetActive(false);
         go->transform()->position(at);
         auto* tent = go->AddComponent<Tent>();
         tent->ID = id;
         tent->_capturedByPlayer = captured;
+        go->SetActive(true);
         return tent;
     }
 

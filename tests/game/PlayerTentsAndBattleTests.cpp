@@ -101,8 +101,10 @@ TEST_F(PlayerSearchTest, ACapturedTentIsTakenOnlyFromInsideItsCircle) {
     EXPECT_EQ(player->_pClosestTent(), home);
     EXPECT_EQ(player->_pAssignedTent(), home);
     EXPECT_EQ(soldier->_activeTent.get(), home);
-    EXPECT_EQ(home->_assignedPlayer.get(), player);
-    EXPECT_EQ(home->_resetRopeCalls, 1);
+    // Assigned, the player stands in the tent's frame; the rope reset applied the captured
+    // look that the tent loaded with.
+    EXPECT_EQ(player->transform()->parent(), home->transform());
+    EXPECT_FALSE(home->_shouldCaptureTentOnInit);
     EXPECT_TRUE(log_.Contains("UpdateClosestTent: AssignTentHome"));
     EXPECT_TRUE(log_.Contains("AssignTent:Home Rope: NULL"));
 }

@@ -97,10 +97,10 @@ TEST_F(WrapTest, AtExpiryThePlayersDistanceDecidesBetweenCompletionAndReset) {
         Report(group, {Member(group, 0)});
         PlacePlayer({distance, 0, 5});
         group->_pWrapFailsafeTimeout(0.1f);
-        const int resets = tent_->_resetRopeCalls;
+        const int resets = tent_->_ropeResetCount;
         Frames(1);
         EXPECT_EQ(tent_->_pWrapComplete(), complete) << distance;
-        EXPECT_EQ(tent_->_resetRopeCalls - resets, complete ? 0 : 1) << distance;
+        EXPECT_EQ(tent_->_ropeResetCount - resets, complete ? 0 : 1) << distance;
         // The timer is spent and re-arms at once: for the emptied group after a completion.
         EXPECT_FLOAT_EQ(group->_pWrapFailsafeTimeout(), complete ? 4.0f : 2.75f) << distance;
         platform::Object::Destroy(group->gameObject());
@@ -232,16 +232,16 @@ TEST_F(WrapTest, GroupSwitchesResetTheRopeAtMostOnceASecond) {
     WrappableGroup* a = MakeGroup("A", {0, 0, 5}, 2);
     WrappableGroup* b = MakeGroup("B", {0, 0, 12}, 2);
     Report(a, {Member(a, 0)});  // a keeps claiming the rope every frame
-    const int resets = tent_->_resetRopeCalls;
+    const int resets = tent_->_ropeResetCount;
     rope_->SetActiveWrapGroup(a);
     EXPECT_TRUE(log_.Contains("SetActiveWrapGroup: A"));
     rope_->SetActiveWrapGroup(b);
     rope_->SetActiveWrapGroup(a);
     EXPECT_EQ(rope_->_pActiveWrapGroup(), a);
-    EXPECT_EQ(tent_->_resetRopeCalls - resets, 1);
+    EXPECT_EQ(tent_->_ropeResetCount - resets, 1);
     Frames(8);  // a second
     rope_->SetActiveWrapGroup(b);
-    EXPECT_EQ(tent_->_resetRopeCalls - resets, 2);
+    EXPECT_EQ(tent_->_ropeResetCount - resets, 2);
     EXPECT_EQ(rope_->_pActiveWrapGroup(), b);
     rope_->ClearActiveWrapGroup();
     EXPECT_EQ(rope_->_pActiveWrapGroup(), nullptr);

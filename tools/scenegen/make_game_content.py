@@ -13,6 +13,7 @@ import zlib
 from pathlib import Path
 
 import ropes
+import tents as tent_content
 
 ROOT = Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
@@ -559,12 +560,7 @@ def game_scene():
     obstacle_manager = obj("ObstacleManager", [
         comp("TileWorldObstacleManager", {"_obstacleTile": {"template": "TileObstacle"}})])
 
-    tents = []
-    for number, (x, z) in enumerate([(0, 2), (0, 21), (-14, 21)]):
-        tents.append(obj("Tent_%d" % number, [comp("Tent", {"ID": number})],
-                         [mesh("Marker", "Cone", "#ebe0cc", (0, 1, 0), (2.4, 2, 2.4))],
-                         tag="Tent", position=[x, 0, z]))
-    camps = obj("Camps", children=tents, tag="Camp")
+    camps, tents = tent_content.camps(obj, comp, ref, mesh)
 
     resource_manager = comp("ResourceManager")
     currency_manager = comp("CurrencyManager", {"_playerStartCoins": 30})

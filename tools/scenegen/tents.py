@@ -1,0 +1,79 @@
+"""The camp of the "Game" scene: three tents with their bodies, level visuals, circles,
+item holders, upgraders and, at the two enemy tents, team sites.
+
+make_game_content.py calls camps() with its object helpers, so that the ids stay one
+sequence over the scene.
+"""
+
+LAYER_TRIGGERS = 9
+
+ENEMY_RED = "#cc2626"
+GREY = "#8c8c8c"
+CANVAS = "#ebe0cc"
+PLAYER_BLUE = "#3373f2"
+ENEMY_AREA = "#cc262640"
+PLAYER_AREA = "#3373f240"
+UPGRADER_YELLOW = "#f2cc33"
+
+# Name, ID, position, team site, upgrader requirements (entry 0: the capture).
+TENTS = [
+    ("Tent_0", 0, (0, 0, 2), False, [0, 7, 15]),
+    ("Tent_1", 1, (0, 0, 21), True, [5, 12, 19]),
+    ("Tent_2", 2, (-14, 0, 21), True, [7, 15, 23]),
+]
+# Tops of the player's tents at levels 1 to 3 stand at the tent height the code uses.
+LEVEL_HEIGHTS = [1.75, 5.75, 8.75]
+
+
+def level_visual(h, level, mesh, obj):
+    """A blue-trimmed tent whose top stands at height h."""
+    parts = [mesh("Canvas", "Cone", CANVAS, (0, h * 0.5, 0), (3 + level, h, 3 + level)),
+             mesh("Trim", "Cylinder", PLAYER_BLUE, (0, 0.3, 0), (3.2 + level, 0.3, 3.2 + level))]
+    if level >= 2:
+        parts.append(mesh("Banner", "Cylinder", PLAYER_BLUE, (1.2, h * 0.5, 0), (0.1, h * 0.5, 0.1)))
+    return obj("Lvl%d" % level, children=parts, active=False, position=[0, 0, 0])
+
+
+def tent(name, number, position, site, prices, obj, comp, ref, mesh):
+    trim = mesh("BodyMesh", "Cylinder", ENEMY_RED, (0, 0.3, 0), (3.2, 0.3, 3.2))
+    body = obj("EnemyBody", [comp("CapsuleCollider", {"radius": 1.5, "height": 3})],
+               [mesh("Canvas", "Cone", CANVAS, (0, 0.9, 0), (3, 1.8, 3)), trim], layer=0)
+    visuals = [level_visual(h, i + 1, mesh, obj) for i, h in enumerate(LEVEL_HEIGHTS)]
+    area = mesh("Area", "Cylinder", ENEMY_AREA, (0, 0.01, 0), (1, 0.005, 1))
+    dots = mesh("Dots", "Cylinder", ENEMY_RED, (0, 0.005, 0), (1, 0.002, 1))
+    circle_fx = obj("CircleFX", children=[area, dots])
+    items = obj("Items", position=[-2, 0, -1])
+    circle = mesh("Circle", "Cylinder", UPGRADER_YELLOW, (0, 0.01, 0), (3, 0.01, 3))
+    upgrader_comp = comp("TentUpgrader", {"_upgradeResourceSrc": 0,
+                                          "_resourceRequiredForLvl": prices,
+                                          "_circle": ref(circle)})
+    upgrader = obj("Upgrader", [upgrader_comp,
+                                comp("SphereCollider", {"isTrigger": True, "radius": 1.5})],
+                   [circle], layer=LAYER_TRIGGERS)
+    trigger = comp("SphereCollider", {"isTrigger": True, "radius": 4.5})
+    fields = {
+        "ID": number,
+        "_items": ref(items),
+        "_tentHeight": 1.75,
+        "_tentVisualByLvl": [ref(v) for v in visuals],
+        "_mainTentMeshRend": ref(trim["components"][1]),
+        "_radiusSphereMeshRend": ref(area["components"][1]),
+        "_dottedRadiusMeshRend": ref(dots["components"][1]),
+        "_greyscaleTentMaterial": GREY,
+        "_playerTentSphereMaterial": PLAYER_AREA,
+        "_playerTentDottedPerimeterMaterial": PLAYER_BLUE,
+        "_ropeAreaRadiusFX": ref(circle_fx),
+        "_triggerSphere": ref(trigger),
+        "_fightDirOffset": [0, 0, -1],
+    }
+    components = [comp("Tent", fields), trigger]
+    if site:
+        components.append(comp("PVPTeamSpawner", {"_teamCount": 3}))
+    return obj(name, components, [body, *visuals, circle_fx, items, upgrader],
+               tag="Tent", layer=LAYER_TRIGGERS, position=list(position))
+
+
+def camps(obj, comp, ref, mesh):
+    """The "Camps" parent (its tag is part of the tent keys) and its tents, Tent_0 first."""
+    tents = [tent(*row, obj, comp, ref, mesh) for row in TENTS]
+    return obj("Camps", children=tents, tag="Camp"), tents

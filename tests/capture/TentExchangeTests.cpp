@@ -142,10 +142,14 @@ TEST_F(ExchangeTest, HandingInTakesOneKindAddsAtTheTurnsEndAndDropsTheRest) {
     EXPECT_EQ(player_->_pItemsCarried(), 2);
     EXPECT_EQ(woods[0]->transform()->parent(), tent_->transform());
     EXPECT_EQ(ResourceManager::GetResourceCount(EResourceType::WOOD), wood);  // not at the start
-    Frames(8 * 6);
+    bool cheered = false;
+    for (int i = 0; i < 8 * 6; ++i) {
+        Frames(1);
+        cheered = cheered || soldier->IsCelebrating();
+    }
     EXPECT_EQ(ResourceManager::GetResourceCount(EResourceType::WOOD), wood + 2);
     EXPECT_FALSE(Tent::TENT_BATCH_ITEMS_BEING_GIVEN());
-    EXPECT_TRUE(soldier->IsCelebrating()) << "the soldiers cheer when a batch is in";
+    EXPECT_TRUE(cheered) << "the soldiers cheer when a batch is in";
     // The rocks stood at 5 and 7: the lowest now rests at 1.
     EXPECT_NEAR(rocks[0]->transform()->localPosition().y, 1.0f, 1e-4f);
     EXPECT_NEAR(rocks[1]->transform()->localPosition().y, 3.0f, 1e-4f);

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "capture/FakePlayerData.h"
 #include "capture/PVPTeamSpawner.h"
 #include "capture/Tent.h"
 #include "capture/TentUpgrader.h"
 #include "game/PlayerFixture.h"
 #include "game/ResourceStackItem.h"
+#include "platform/core/World.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -94,7 +97,14 @@ protected:
         tent->_triggerSphere = platform::Ref(trigger);
         tent->_items = platform::Ref(Child(go, "Items"));
         tent->_fightDirOffset = {0, 0, -1};
-        if (o.site) go->AddComponent<PVPTeamSpawner>()->_teamCount = 3;
+        if (o.site) {
+            auto* site = go->AddComponent<PVPTeamSpawner>();
+            for (int i = 0; i < 3; ++i) {
+                auto* team =
+                    platform::World::Current().AdoptAsset(std::make_unique<PVP::FakePlayerData>());
+                site->_teamDatas.push_back(platform::Ref(static_cast<PVP::FakePlayerData*>(team)));
+            }
+        }
         if (o.upgrader) {
             auto* up = Child(go, "Upgrader");
             auto* upgrader = up->AddComponent<TentUpgrader>();

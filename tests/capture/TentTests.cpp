@@ -200,7 +200,8 @@ TEST_F(TentTest, ARecaptureRunsItsTimelineAndStoresTheNextTeam) {
     EXPECT_EQ(Facade::GetInt("T-0_21_Camptent1", 0), 1);
     EXPECT_FALSE(Facade::GetBool("T-0_21_Camptent1_capturedByPlayer", true));
     EXPECT_EQ(tent->_activePVPTeamIndex, 1);
-    EXPECT_EQ(tent->_pPVPTeamSpawner()->_spawnTeamIdleCalls, 1);
+    EXPECT_EQ(tent->_pPVPTeamSpawner()->_activeTent.get(), tent) << "the next team is on its way";
+    EXPECT_TRUE(tent->_pPVPTeamSpawner()->_teamSpawning);
     EXPECT_FALSE(upgrader->gameObject()->activeSelf());
     for (const auto& visual : tent->_tentVisualByLvl) EXPECT_FALSE(visual->activeSelf());
     EXPECT_EQ(follow_->follow(), tent->transform());

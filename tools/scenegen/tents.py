@@ -68,7 +68,7 @@ def tent(name, number, position, site, prices, obj, comp, ref, mesh):
     }
     components = [comp("Tent", fields), trigger]
     if site:
-        components.append(comp("PVPTeamSpawner", {"_teamCount": 3}))
+        components.append(comp("PVPTeamSpawner"))
     return obj(name, components, [body, *visuals, circle_fx, items, upgrader],
                tag="Tent", layer=LAYER_TRIGGERS, position=list(position))
 

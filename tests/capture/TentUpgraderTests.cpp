@@ -19,6 +19,8 @@ protected:
         if (Wood() > 0) ResourceManager::TryGetResource(EResourceType::WOOD, Wood());
         if (n > 0) ResourceManager::AddResource(EResourceType::WOOD, n, {}, false);
     }
+    int saves_ = 0;
+
     // Portions taken by successive physics steps in the circle.
     std::vector<int> Portions(TentUpgrader* upgrader, int steps) {
         std::vector<int> out;
@@ -126,14 +128,14 @@ TEST_F(UpgraderTest, AnUpgraderSubscribesOnceAndStopsWithItsObject) {
     StartAndSetUp();
     TentUpgrader* upgrader = UpgraderOf(tent);
     for (int i = 0; i < 3; ++i) tent->SetupTent();
-    int writes = 0;
-    Facade::_pOnSave().Add([&] { ++writes; });
+    // The counter outlives the test body: the engine's shutdown saves once more.
+    Facade::_pOnSave().Add([this] { ++saves_; });
     const std::size_t before = Facade::_pOnSave().Count();
     platform::Object::Destroy(upgrader->gameObject());
     Frames(1);
     EXPECT_EQ(Facade::_pOnSave().Count(), before - 1);
     Facade::Save();
-    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(saves_, 1);
 }
 
 }  // namespace

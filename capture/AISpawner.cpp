@@ -4,6 +4,7 @@
 #include <string>
 
 #include "capture/BattleAI.h"
+#include "capture/FakePVPLeaderAI.h"
 #include "capture/FakePlayerData.h"
 #include "capture/PVPTeamSpawner.h"
 #include "capture/Tent.h"
@@ -137,14 +138,14 @@ void AISpawner::Update() {
     }
     if (_useCachedPosCooldown > 0.0f) {
         _useCachedPosCooldown -= dt;
-        if (_useCachedPosCooldown < 0.0f) {
+        if (_useCachedPosCooldown <= 0.0f) {
             ApproximateGroupPos();
             _useCachedPosCooldown = 1.0f / 15.0f;
         }
     }
     if (_useCachedPVPPosCooldown > 0.0f) {
         _useCachedPVPPosCooldown -= dt;
-        if (_useCachedPVPPosCooldown < 0.0f) {
+        if (_useCachedPVPPosCooldown <= 0.0f) {
             ApproximatePVPGroupPos();
             _useCachedPVPPosCooldown = 1.0f / 30.0f;
         }
@@ -241,6 +242,19 @@ void AISpawner::EndPVP() {
     s.pvpAttack = s.attackInProgress = s.pvpGroupSpawned = s.fightAccepted = false;
     s.playerReadyCount = s.pvpReadyCount = 0;
     s.playerInit = s.pvpInit = false;
+}
+
+void AISpawner::StartPVP() {
+    if (GetGroupSize() == 0) return;
+    GameManager::inputMoveFrac() = 1.0f;
+    ResumeFakePVPLeaderPlayer();
+    for (BattleAI* soldier : GetGroup()) soldier->PVPStarted();
+    for (const Ref<BattleAI>& s : GetActiveGroup())
+        if (BattleAI* member = s.get()) member->PVPStarted();
+    BattleState& s = State();
+    s.pvpAttack = true;
+    s.attackInProgress = false;
+    s.animalAttack = false;
 }
 
 void AISpawner::ResetPlayersTeam(bool won) {
@@ -345,6 +359,38 @@ void AISpawner::RemoveAIGroupAndCleanUp() {
     if (!self) return;
     for (const Ref<BattleAI>& s : std::vector(self->_activeTeamAi))
         if (BattleAI* member = s.get()) member->DeathAnimStart(1.0f);
+}
+
+void AISpawner::InstantMoveToFakePVPPlayer() {
+    for (const Ref<BattleAI>& s : GetActiveGroup())
+        if (BattleAI* member = s.get()) {
+            member->ResetAnimationToIdle();
+            member->ForceMoveToFakePlayerLeader();
+        }
+}
+
+FakePVPLeaderAI* AISpawner::GetFakePVPLeaderPlayer() {
+    AISpawner* self = _pInstance();
+    if (!self || self->_followerPVPLeaderSpawned.empty()) return nullptr;
+    return self->_followerPVPLeaderSpawned.front().get();
+}
+
+void AISpawner::PauseFakePVPLeaderPlayer() {
+    if (FakePVPLeaderAI* leader = GetFakePVPLeaderPlayer()) leader->PauseAI();
+}
+
+void AISpawner::ResumeFakePVPLeaderPlayer() {
+    if (FakePVPLeaderAI* leader = GetFakePVPLeaderPlayer()) leader->ResumeAI();
+}
+
+void AISpawner::RemoveFakePVPLeaderPlayerByWalkingOffScreen() {
+    AISpawner* self = _pInstance();
+    if (!self) return;
+    State().giveReward = false;
+    for (const Ref<BattleAI>& s : std::vector(self->_activeTeamAi))
+        if (BattleAI* member = s.get()) member->MoveOffScreenAfterPVP();
+    --self->_PVPLeaderSpawnCount;
+    if (FakePVPLeaderAI* leader = GetFakePVPLeaderPlayer()) leader->MoveOffScreenAfterPVP();
 }
 
 void AISpawner::AdjustNearEnemyCount(int amount) {

@@ -12,6 +12,7 @@ class GameObject;
 }
 
 class BattleAI;
+class FakePVPLeaderAI;
 class PVPTeamSpawner;
 class Tent;
 namespace PVP {
@@ -57,7 +58,10 @@ public:
     // --- State ---
     int _spawnCount = 0;
     int _deathCount = 0;
+    int _PVPLeaderSpawnCount = 0, _PVPLeaderDeathCount = 0;
     std::vector<platform::Ref<BattleAI>> _aiSpawned;
+    // Rival leaders; the game spawns none.
+    std::vector<platform::Ref<FakePVPLeaderAI>> _followerPVPLeaderSpawned;
     int _nearEnemy = 0, _nearPlayerPVP = 0;
     float _nextAnimEnemyAttackCooldown = 0.0f, _nextAnimPlayerPVPAttackCooldown = 0.0f;
     float _useCachedPosCooldown = 0.0f;
@@ -85,6 +89,8 @@ public:
     static int GetGroupSize();
     static void Death(BattleAI* soldier);
     static void EndPVP();
+    // A rival leader's battle start, when the player has soldiers.
+    static void StartPVP();
     static void ResetPlayersTeam(bool won);
     void DelayedMoveToPlayer();
     static void InstantMoveToPlayerAndTent();
@@ -99,6 +105,12 @@ public:
     static void RefreshCachedGroupPos();
     static void RefreshCachedPVPTeamGroupPos();
     static void RemoveAIGroupAndCleanUp();
+    static void InstantMoveToFakePVPPlayer();
+    // The first rival leader, or none.
+    static FakePVPLeaderAI* GetFakePVPLeaderPlayer();
+    static void PauseFakePVPLeaderPlayer();
+    static void ResumeFakePVPLeaderPlayer();
+    static void RemoveFakePVPLeaderPlayerByWalkingOffScreen();
     static void AdjustNearEnemyCount(int amount);
     static void AdjustNearPlayerPVPEnemyCount(int amount);
 

@@ -6,6 +6,7 @@
 #include "app/CheatController.h"
 #include "app/SoundFacade.h"
 #include "capture/AISpawner.h"
+#include "capture/FakePVPLeaderAI.h"
 #include "capture/MovementAI.h"
 #include "capture/PVPTeamSpawner.h"
 #include "capture/Tent.h"
@@ -146,7 +147,7 @@ void BattleAI::Update() {
     const auto& anim = GlobalDefines::Anim();
     if (_reloadTime > 0.0f) {
         _reloadTime -= dt;
-        if (_reloadTime < 0.0f && _animator) {
+        if (_reloadTime <= 0.0f && _animator) {
             _animator->SetBool(anim.ANIM_IS_ATTACKING_WITH_GUN, false);
             _animator->SetBool(anim.ANIM_IS_IDLE_WITH_GUN, AISpawner::PVP_ATTACK());
         }
@@ -164,7 +165,7 @@ void BattleAI::Update() {
                 transform()->position() +
                 Vector3(3.82f * std::sin(angle) * speed, 0.0f, 6.18f * std::cos(angle) * speed));
         }
-        if (_celebrateCountdown < 0.0f) {
+        if (_celebrateCountdown <= 0.0f) {
             ForceMoveToPlayer();
             _celebrateCountdown = 0.0f;
             if (_movementAi) _movementAi->_useManualMovement = false;
@@ -188,10 +189,16 @@ void BattleAI::Update() {
     UpdateBattleFacing(dt);
     UpdateSplatColours();
     if (_alignRotationWithPlayer) {
-        if (Player* player = KnownPlayer())
+        // A team member walks with the rival leader when there is one.
+        platform::Transform* leader = FakePVPLeaderAI::GetTransform();
+        Player* player = KnownPlayer();
+        platform::Transform* heading = _isPartOfPVPFightGroup && leader ? leader
+                                       : player                         ? player->transform()
+                                                                        : nullptr;
+        if (heading)
             transform()->rotation(platform::Quaternion::Slerp(
-                transform()->rotation(),
-                platform::Quaternion::LookRotation(player->transform()->forward()), 3.0f * dt));
+                transform()->rotation(), platform::Quaternion::LookRotation(heading->forward()),
+                3.0f * dt));
     }
     if (_nextAnimalAttackCooldown > 0.0f)
         _nextAnimalAttackCooldown = std::max(0.0f, _nextAnimalAttackCooldown - dt);
@@ -240,7 +247,7 @@ void BattleAI::UpdateSink(float dt) {
     const float q = EaseCurves::OutQuint(_deathAnimTime, 1.0f);
     _deathAnimTime -= SINK_RATE * dt;
     transform()->position(_deathPos * q + (_deathPos + Vector3::down() * SINK_DEPTH) * (1.0f - q));
-    if (_deathAnimTime < 0.0f) {
+    if (_deathAnimTime <= 0.0f) {
         _deathAnimTime = 0.0f;
         MakeTeamColoredSplatFX(transform()->position() + Vector3::up() * 2.75f, 0.618f);
         AISpawner::Death(this);
@@ -253,7 +260,7 @@ void BattleAI::UpdateHitFlash(float dt) {
     const float a = 1.0f - EaseCurves::InOutBack(_hitTime, 1.0f);
     material->color(Color::LerpUnclamped(Color::white(), _baseMainMaterialColor, a));
     _hitTime -= 2.0f * dt;
-    if (_hitTime < 0.0f) {
+    if (_hitTime <= 0.0f) {
         material->color(_baseMainMaterialColor);
         _hitTime = 0.0f;
     }
@@ -294,7 +301,7 @@ void BattleAI::UpdateDeathLaunch(float dt) {
                           _deathPos * (1.0f - q));
     if (_followerColoredBlood)
         _followerColoredBlood->transform()->position(transform()->position());
-    if (t < 0.0f) {
+    if (t <= 0.0f) {
         _deathPos = transform()->position();
         if (_animator) _animator->speed(1.0f);
         if (battle) {
@@ -317,7 +324,7 @@ void BattleAI::UpdateDropIn(float dt) {
         const float e = EaseCurves::OutExpo(1.0f - std::max(0.0f, _spawnAnimTime), 1.0f);
         p.y = DROP_IN_HEIGHT * e + (1.0f - e) * ground;
         transform()->position(p);
-        if (_spawnAnimTime < 0.0f) {
+        if (_spawnAnimTime <= 0.0f) {
             _spawnAnimTime = 1.0f;
             _hasFinishedSpawnInTransition = true;
         }
@@ -327,7 +334,7 @@ void BattleAI::UpdateDropIn(float dt) {
     const float a = EaseCurves::InQuad(1.0f - std::max(0.0f, _spawnAnimTime), 1.0f);
     p.y = DROP_IN_HEIGHT * (1.0f - a) + a * ground;
     transform()->position(p);
-    if (_spawnAnimTime < 0.0f) {
+    if (_spawnAnimTime <= 0.0f) {
         _spawnAnimTime = 0.0f;
         _spawned = true;
         AISpawner::BUSY_SPAWNING() = false;

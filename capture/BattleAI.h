@@ -159,6 +159,8 @@ public:
     platform::Routine FindGroupTarget();
     platform::Routine Roam();
     void SetGroupTargetPlayer();
+    // Follows the rival leader instead of the player.
+    void ForceMoveToFakePlayerLeader();
     bool IsNearTarget(bool predict);
     float AngleDegFromGroupSize() const;
     float RadiusNearTargetInGroup(float c, float angleDeg, float gap) const;
@@ -188,6 +190,8 @@ protected:
 
 private:
     Player* KnownPlayer() const { return _humanPlayer.get(); }
+    // The player or the rival leader is the group target.
+    bool TargetIsPlayerOrLeader() const;
     // The side sizes: the player's live soldiers, and this soldier's own side.
     int SideSize() const;
     void StartFollowing(bool force);

@@ -7,11 +7,13 @@
 
 #include "capture/AISpawner.h"
 #include "capture/BattleAI.h"
+#include "capture/FakePVPLeaderAI.h"
 #include "capture/MovementAI.h"
 #include "capture/PVPTeamSpawner.h"
 #include "capture/Tent.h"
 #include "game/GameManager.h"
 #include "game/Player.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
@@ -45,10 +47,15 @@ float BattleAI::AngleDegFromGroupSize() const {
     return s > 0 ? 180.0f / static_cast<float>(s) : std::numeric_limits<float>::infinity();
 }
 
-float BattleAI::RadiusNearTargetInGroup(float c, float angleDeg, float gap) const {
+bool BattleAI::TargetIsPlayerOrLeader() const {
+    const platform::Transform* target = _groupTargetTransform.get();
+    if (!target) return false;
     Player* player = KnownPlayer();
-    const bool targetIsPlayer = player && _groupTargetTransform.get() == player->transform();
-    const float base = targetIsPlayer ? GroupDistanceScale() * gap : TENT_BASE_RADIUS;
+    return (player && target == player->transform()) || target == FakePVPLeaderAI::GetTransform();
+}
+
+float BattleAI::RadiusNearTargetInGroup(float c, float angleDeg, float gap) const {
+    const float base = TargetIsPlayerOrLeader() ? GroupDistanceScale() * gap : TENT_BASE_RADIUS;
     // An empty side has no ring to count: every slot lies on ring 0.
     int ring = 0;
     if (std::isfinite(angleDeg)) {
@@ -97,7 +104,7 @@ bool BattleAI::IsNearTarget(bool predict) {
     }
     Player* player = KnownPlayer();
     if (!player) return false;
-    if (_groupTargetTransform.get() != player->transform() && !battle) return false;
+    if (!TargetIsPlayerOrLeader() && !battle) return false;
     const float c = RadiusNearTargetInGroup(r, AngleDegFromGroupSize(), SLOT_GAP);
     bool near;
     if (battle) {
@@ -118,6 +125,20 @@ bool BattleAI::IsNearTarget(bool predict) {
 void BattleAI::SetGroupTargetPlayer() {
     if (_isDead) return;
     if (Player* player = KnownPlayer()) _groupTargetTransform = platform::Ref(player->transform());
+}
+
+void BattleAI::ForceMoveToFakePlayerLeader() {
+    if (_isDead) return;
+    platform::Debug::Log("ForceMoveToFakePlayer", this);
+    _hasValidRoamAreaDest = true;
+    platform::Transform* leader = FakePVPLeaderAI::GetTransform();
+    _groupTargetTransform = platform::Ref(leader);
+    _isWalkingToTarget = true;
+    _hasValidTargetFollowDest = false;
+    _knowsGroupTargetLocation = true;
+    platform::Debug::Log("INSTANT GROUP TO FAKE PVP PLAYER", this);
+    if (leader && _navMeshAgent) _navMeshAgent->destination(leader->position());
+    StartFollowing(true);
 }
 
 void BattleAI::ForceMoveToPlayer() {

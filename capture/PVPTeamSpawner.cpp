@@ -98,7 +98,7 @@ void PVPTeamSpawner::Update() {
     const float dt = platform::Time::deltaTime();
     if (_currentSpawnDelayTime > 0.0f) {
         _currentSpawnDelayTime -= dt;
-        if (_currentSpawnDelayTime < 0.0f) {
+        if (_currentSpawnDelayTime <= 0.0f) {
             _teamAI = AISpawner::SpawnFollowerEnemyGroup(this, _activeTeamData.get(),
                                                          _activeTent.get(), _groupStartPos);
             _teamSpawning = false;
@@ -112,7 +112,7 @@ void PVPTeamSpawner::Update() {
     }
     if (_currentFormationDelayTime > 0.0f) {
         _currentFormationDelayTime -= dt;
-        if (_currentFormationDelayTime < 0.0f) {
+        if (_currentFormationDelayTime <= 0.0f) {
             _currentFormationDelayTime = 0.0f;
             LayOutFormation(Spacing());
         }
@@ -211,11 +211,15 @@ platform::Routine PVPTeamSpawner::PVPFightFlowProjectiles() {
     const bool playerDead = players().empty();
     const bool cpuDead = members().empty();
     Debug::Log("playerTeamDead:" + Bool(playerDead) + " cpuTeamDead:" + Bool(cpuDead), this);
+    SettleOutcome(playerDead, cpuDead, this);
+}
+
+void PVPTeamSpawner::SettleOutcome(bool playerDead, bool cpuDead, PVPTeamSpawner* idleSite) {
     if (playerDead) {
         AISpawner::EndPVP();
         AISpawner::GIVE_REWARD_AFTER_PVP() = false;
-        // The reset stops this routine after its step; the sound and log still run.
-        ResetTeamToIdle();
+        // The reset stops the fight routine after its step; the sound and log still run.
+        if (idleSite) idleSite->ResetTeamToIdle();
         AudioHelper::PlaySfx(GlobalDefines::AUDIO_SFX_EVIL_LAUGH);
         Debug::Log(" ### PVP ### : ### LOSE ###", this);
     } else if (cpuDead) {
@@ -226,6 +230,51 @@ platform::Routine PVPTeamSpawner::PVPFightFlowProjectiles() {
         Debug::Log(" ### PVP ### : ### WIN ### ", this);
         AISpawner::PVP_GROUP_SPAWNED() = false;
     }
+}
+
+platform::Routine PVPTeamSpawner::PVPFightFlowMelee() {
+    while (!(AISpawner::PLAYER_INIT() && AISpawner::PVP_INIT() && AISpawner::FIGHT_ACCEPTED()))
+        co_yield nullptr;
+    int p = 0, e = 0;
+    auto players = [] { return AISpawner::GetGroup(); };
+    auto members = [this] { return GetPVPGroup(); };
+    while (AISpawner::PVP_ATTACK() && !players().empty() && !members().empty()) {
+        bool started = false;
+        while (!started && !players().empty() && !members().empty()) {
+            const auto mine = players();
+            const auto theirs = members();
+            e = (e + 1) % static_cast<int>(theirs.size());
+            p = p % static_cast<int>(mine.size());
+            started = mine[p]->ApproachAI(theirs[e]);
+            co_yield nullptr;
+        }
+        if (!players().empty()) p = (p + 1) % static_cast<int>(players().size());
+        started = false;
+        while (!started && !players().empty() && !members().empty()) {
+            const auto mine = players();
+            const auto theirs = members();
+            p = (p + 1) % static_cast<int>(mine.size());
+            e = e % static_cast<int>(theirs.size());
+            started = theirs[e]->ApproachAI(mine[p]);
+            co_yield nullptr;
+        }
+        if (!members().empty()) e = (e + 1) % static_cast<int>(members().size());
+        co_await platform::WaitForSeconds{0.125f};
+    }
+    Debug::Log("PVPFightFlowMelee FINISHED", this);
+    const bool playerDead = players().empty();
+    const bool cpuDead = members().empty();
+    Debug::Log("playerTeamDead:" + Bool(playerDead) + " cpuTeamDead:" + Bool(cpuDead), this);
+    SettleOutcome(playerDead, cpuDead, AISpawner::GetActiveTeamSpawner());
+}
+
+void PVPTeamSpawner::MoveTeamOffScreen() {
+    if (PVPTeamSpawner* site = AISpawner::GetActiveTeamSpawner())
+        for (BattleAI* member : site->GetPVPGroup()) member->MoveOffScreenAfterPVP();
+    CameraManager::AdjustScreenHorizontalBias(0.5f, false);
+    CameraManager::AdjustScreenVerticalBias(0.5f, false);
+    AISpawner::ResetPlayersTeam(false);
+    AISpawner::EndPVP();
 }
 
 platform::Routine PVPTeamSpawner::CaptureEnemyTent() {

@@ -49,6 +49,10 @@ public:
     const platform::Vector3& _pFightDir() const { return _teamDir; }
     void ResetTeamToIdle();
     void MoveTeamIdle(Tent* tent);
+    // The active site's members walk off screen and the battle ends without an outcome.
+    static void MoveTeamOffScreen();
+    // The close-combat variant of the fight; no path of the game starts it.
+    platform::Routine PVPFightFlowMelee();
 
 protected:
     void Start() override;
@@ -58,4 +62,6 @@ private:
     void LayOutFormation(float spacing);
     platform::Routine PVPFightFlowProjectiles();
     platform::Routine CaptureEnemyTent();
+    // A side is empty: a loss re-forms the given site's team idle, a win takes the tent.
+    void SettleOutcome(bool playerDead, bool cpuDead, PVPTeamSpawner* idleSite);
 };

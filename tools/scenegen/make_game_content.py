@@ -13,6 +13,7 @@ import zlib
 from pathlib import Path
 
 import ropes
+import soldiers
 import tents as tent_content
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -608,7 +609,8 @@ def game_scene():
     return {"objects": [main_camera, light, follow, front, station, opening, pvp_point, managers,
                         pools_obj, items_obj, world_manager, obstacle_manager, static_world, tiles,
                          camps, game_manager, *tutorial, arrow, pickups,
-                         *ropes.rope_content(CONTENT / "resources", write_json)]}
+                         *ropes.rope_content(CONTENT / "resources", write_json),
+                         *soldiers.soldier_content(CONTENT / "resources", write_json, managers, tents)]}
 
 
 # ---------------------------------------------------------------- tutorial, guests, pond

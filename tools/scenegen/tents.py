@@ -1,5 +1,5 @@
 """The camp of the "Game" scene: three tents with their bodies, level visuals, circles,
-item holders, upgraders and, at the two enemy tents, team sites.
+item holders and upgraders. The team sites of the two enemy tents come from soldiers.py.
 
 make_game_content.py calls camps() with its object helpers, so that the ids stay one
 sequence over the scene.
@@ -15,11 +15,11 @@ ENEMY_AREA = "#cc262640"
 PLAYER_AREA = "#3373f240"
 UPGRADER_YELLOW = "#f2cc33"
 
-# Name, ID, position, team site, upgrader requirements (entry 0: the capture).
+# Name, ID, position, upgrader requirements (entry 0: the capture).
 TENTS = [
-    ("Tent_0", 0, (0, 0, 2), False, [0, 7, 15]),
-    ("Tent_1", 1, (0, 0, 21), True, [5, 12, 19]),
-    ("Tent_2", 2, (-14, 0, 21), True, [7, 15, 23]),
+    ("Tent_0", 0, (0, 0, 2), [0, 7, 15]),
+    ("Tent_1", 1, (0, 0, 21), [5, 12, 19]),
+    ("Tent_2", 2, (-14, 0, 21), [7, 15, 23]),
 ]
 # Tops of the player's tents at levels 1 to 3 stand at the tent height the code uses.
 LEVEL_HEIGHTS = [1.75, 5.75, 8.75]
@@ -34,7 +34,7 @@ def level_visual(h, level, mesh, obj):
     return obj("Lvl%d" % level, children=parts, active=False, position=[0, 0, 0])
 
 
-def tent(name, number, position, site, prices, obj, comp, ref, mesh):
+def tent(name, number, position, prices, obj, comp, ref, mesh):
     trim = mesh("BodyMesh", "Cylinder", ENEMY_RED, (0, 0.3, 0), (3.2, 0.3, 3.2))
     body = obj("EnemyBody", [comp("CapsuleCollider", {"radius": 1.5, "height": 3})],
                [mesh("Canvas", "Cone", CANVAS, (0, 0.9, 0), (3, 1.8, 3)), trim], layer=0)
@@ -66,10 +66,7 @@ def tent(name, number, position, site, prices, obj, comp, ref, mesh):
         "_triggerSphere": ref(trigger),
         "_fightDirOffset": [0, 0, -1],
     }
-    components = [comp("Tent", fields), trigger]
-    if site:
-        components.append(comp("PVPTeamSpawner"))
-    return obj(name, components, [body, *visuals, circle_fx, items, upgrader],
+    return obj(name, [comp("Tent", fields), trigger], [body, *visuals, circle_fx, items, upgrader],
                tag="Tent", layer=LAYER_TRIGGERS, position=list(position))
 
 

@@ -254,11 +254,12 @@ def soldier_content(resources, write_json, managers, tents):
         teams = [{"resource": TEAM_DIR + a} for a, _, _, _, at in TEAMS if at == number]
         if not teams:
             continue
-        site = _comp(ids, "PVPTeamSpawner", {"_teamDatas": teams, "_spawnerEnabled": True})
+        # Tent_2 stands on level-locked land whose ground is not walkable yet: its team
+        # waits until the level that opens it.
+        site = _comp(ids, "PVPTeamSpawner", {"_teamDatas": teams, "_spawnerEnabled": number != 2})
         tent.setdefault("components", []).append(site)
+        # The tent finds its site among its own components.
         for component in tent["components"]:
             if component["type"] == "Tent":
-                fields = component.setdefault("fields", {})
-                fields["_pvpTeamSpawner"] = _ref(site)
-                fields.setdefault("_fightDirOffset", FIGHT_DIR)
+                component.setdefault("fields", {}).setdefault("_fightDirOffset", FIGHT_DIR)
     return []

@@ -8,10 +8,9 @@ the tables below.
 """
 
 import json
-import struct
-import zlib
 from pathlib import Path
 
+from png import rgba_png
 import ropes
 import soldiers
 import tents as tent_content
@@ -562,6 +561,7 @@ def game_scene():
         comp("TileWorldObstacleManager", {"_obstacleTile": {"template": "TileObstacle"}})])
 
     camps, tents = tent_content.camps(obj, comp, ref, mesh)
+    tent_content.write_resources(CONTENT / "resources", write_json)
 
     resource_manager = comp("ResourceManager")
     currency_manager = comp("CurrencyManager", {"_playerStartCoins": 30})
@@ -969,23 +969,14 @@ def empty_scene():
 
 
 def circle_png(rgb, size=64):
-    rows = []
     c = (size - 1) / 2.0
     r = size / 2.0 - 1
-    for y in range(size):
-        row = bytearray([0])
-        for x in range(size):
-            d = ((x - c) ** 2 + (y - c) ** 2) ** 0.5
-            alpha = max(0.0, min(1.0, r - d + 0.5))
-            row += bytes([rgb[0], rgb[1], rgb[2], int(round(alpha * 255))])
-        rows.append(bytes(row))
-    raw = b"".join(rows)
 
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    def pixel(x, y):
+        alpha = max(0.0, min(1.0, r - ((x - c) ** 2 + (y - c) ** 2) ** 0.5 + 0.5))
+        return (rgb[0], rgb[1], rgb[2], int(round(alpha * 255)))
 
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    return rgba_png(size, size, pixel)
 
 
 def player_animator():

@@ -5,8 +5,7 @@ the scene its five wrap groups: four trees or four rocks each, on a square aroun
 group's centre. The groups take ids of their own, so adding them moves no other id.
 """
 
-import struct
-import zlib
+from png import rgba_png
 
 WOOD, ROCK = 0, 4
 LAYER_WRAPPABLES = 11
@@ -94,20 +93,11 @@ def rope_material():
 
 def stripe_png(width=16, height=64):
     """Diagonal beige and brown bands that tile both ways; u (the width) runs along the rope."""
-    rows = []
-    for y in range(height):
-        row = bytearray([0])
-        for x in range(width):
-            band = ((x + y * width // height) // (width // 2)) % 2
-            row += bytes((*(BEIGE if band == 0 else BROWN), 255))
-        rows.append(bytes(row))
+    def pixel(x, y):
+        band = ((x + y * width // height) // (width // 2)) % 2
+        return (*(BEIGE if band == 0 else BROWN), 255)
 
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    return (b"\x89PNG\r\n\x1a\n"
-            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+    return rgba_png(width, height, pixel)
 
 
 def _tree(ids, name, offset):

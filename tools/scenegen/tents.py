@@ -5,6 +5,10 @@ make_game_content.py calls camps() with its object helpers, so that the ids stay
 sequence over the scene.
 """
 
+import math
+
+from png import rgba_png
+
 LAYER_TRIGGERS = 9
 
 ENEMY_RED = "#cc2626"
@@ -21,6 +25,12 @@ TENTS = [
     ("Tent_1", 1, (0, 0, 21), [5, 12, 19]),
     ("Tent_2", 2, (-14, 0, 21), [7, 15, 23]),
 ]
+# The circle's dotted perimeter: one white ring texture, tinted per owner.
+DOTS_TEXTURE = "TentDots"
+DOTS_ENEMY = {"resource": "TentDotsEnemy"}
+DOTS_PLAYER = {"resource": "TentDotsPlayer"}
+DOT_COUNT = 24
+
 # Tops of the player's tents at levels 1 to 3 stand at the tent height the code uses.
 LEVEL_HEIGHTS = [1.75, 5.75, 8.75]
 
@@ -40,7 +50,8 @@ def tent(name, number, position, prices, obj, comp, ref, mesh):
                [mesh("Canvas", "Cone", CANVAS, (0, 0.9, 0), (3, 1.8, 3)), trim], layer=0)
     visuals = [level_visual(h, i + 1, mesh, obj) for i, h in enumerate(LEVEL_HEIGHTS)]
     area = mesh("Area", "Cylinder", ENEMY_AREA, (0, 0.01, 0), (1, 0.005, 1))
-    dots = mesh("Dots", "Cylinder", ENEMY_RED, (0, 0.005, 0), (1, 0.002, 1))
+    # The 10-unit plane scaled to the circle's unit diameter, textured with a ring of dots.
+    dots = mesh("Dots", "Plane", DOTS_ENEMY, (0, 0.02, 0), (0.1, 1, 0.1))
     circle_fx = obj("CircleFX", children=[area, dots])
     items = obj("Items", position=[-2, 0, -1])
     circle = mesh("Circle", "Cylinder", UPGRADER_YELLOW, (0, 0.01, 0), (3, 0.01, 3))
@@ -61,7 +72,7 @@ def tent(name, number, position, prices, obj, comp, ref, mesh):
         "_dottedRadiusMeshRend": ref(dots["components"][1]),
         "_greyscaleTentMaterial": GREY,
         "_playerTentSphereMaterial": PLAYER_AREA,
-        "_playerTentDottedPerimeterMaterial": PLAYER_BLUE,
+        "_playerTentDottedPerimeterMaterial": DOTS_PLAYER,
         "_ropeAreaRadiusFX": ref(circle_fx),
         "_triggerSphere": ref(trigger),
         "_fightDirOffset": [0, 0, -1],
@@ -74,3 +85,27 @@ def camps(obj, comp, ref, mesh):
     """The "Camps" parent (its tag is part of the tent keys) and its tents, Tent_0 first."""
     tents = [tent(*row, obj, comp, ref, mesh) for row in TENTS]
     return obj("Camps", children=tents, tag="Camp"), tents
+
+
+def dotted_ring_png(size=128):
+    """White dots on a ring at the edge of the square, clear elsewhere."""
+    ring = size * 0.46
+    dot = size * 0.022
+    centres = [(size / 2 + ring * math.cos(2 * math.pi * i / DOT_COUNT),
+                size / 2 + ring * math.sin(2 * math.pi * i / DOT_COUNT)) for i in range(DOT_COUNT)]
+
+    def pixel(x, y):
+        d = min(math.hypot(x + 0.5 - cx, y + 0.5 - cy) for cx, cy in centres)
+        return (255, 255, 255, int(round(max(0.0, min(1.0, dot - d + 0.5)) * 255)))
+
+    return rgba_png(size, size, pixel)
+
+
+def write_resources(resources, write_json):
+    """The dotted perimeter's texture and its enemy and player materials."""
+    (resources / (DOTS_TEXTURE + ".png")).write_bytes(dotted_ring_png())
+    for name, colour in (("TentDotsEnemy", [0.80, 0.15, 0.15, 1]),
+                         ("TentDotsPlayer", [0.20, 0.45, 0.95, 1])):
+        write_json(resources / (name + ".json"),
+                   {"type": "Material", "fields": {"_shader": "Transparent", "_color": colour,
+                                                   "_mainTexture": DOTS_TEXTURE}})

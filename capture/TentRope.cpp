@@ -137,8 +137,9 @@ void Tent::ResetRope() {
         _wrapComplete = false;
 
         const platform::GameObject* tmpl = _tentRopeTemplate.get();
+        // A tent without a rope template gives no rope; whatever rope it has stays.
         if (!tmpl) {
-            Debug::LogError("ResetRope: tent " + name() + " has no rope template", this);
+            Debug::Log("ResetRope: tent " + name() + " has no rope template");
             return;
         }
         // Destruction waits for the end of the frame: a rope that asked for this reset

@@ -65,7 +65,6 @@ def tent(name, number, position, site, prices, obj, comp, ref, mesh):
         "_ropeAreaRadiusFX": ref(circle_fx),
         "_triggerSphere": ref(trigger),
         "_fightDirOffset": [0, 0, -1],
-        "_tentRopeTemplate": {"template": "TentRope"},
     }
     components = [comp("Tent", fields), trigger]
     if site:

@@ -284,6 +284,10 @@ void Tent::UpgradeTent() {
 void Tent::Update() {
     _ropeLifeTime += platform::Time::deltaTime();
     UpdateRecapture();
+    if (_tentRope) {
+        UpdateRope();
+        UpdateCameraZoomLevel();
+    }
 }
 
 void Tent::UpdateRecapture() {
@@ -354,20 +358,6 @@ void Tent::AssignPlayer(Player* player) {
     _player = platform::Ref(player);
     // The rope measures the player in the tent's frame.
     if (player) player->transform()->SetParent(transform(), true);
-}
-
-void Tent::RemoveRope() {
-    if (Rope* rope = _tentRope.get()) platform::Object::Destroy(rope->gameObject());
-    _tentRope.reset();
-}
-
-void Tent::ResetRope() {
-    ++_ropeResetCount;
-    allowFailSafeRopeReset = false;
-    if (_shouldCaptureTentOnInit) {
-        _shouldCaptureTentOnInit = false;
-        PlayerCaptureTent(true);
-    }
 }
 
 VEMLAK_REGISTER_TYPE(Tent, "Tent", "Tent") {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "foundation/PointInsidePolygon.h"
+#include "game/GlobalDefines.h"
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/DelayedTasks.h"
@@ -9,6 +13,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
+#include "platform/math/VectorInt.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -16,6 +21,8 @@
 class Player;
 class PVPTeamSpawner;
 class Rope;
+class RopeBetweenTwoPoints;
+class RopeLengthController;
 class TentUpgrader;
 class TileLocked;
 class WrappableObj;
@@ -103,18 +110,77 @@ public:
 
     void AssignPlayer(Player* player);
 
-    // What the wrap groups and wrapped objects ask of the tent (capture/TentRope.cpp): the
-    // group road's completion, which captures the rope's active group; one object's
-    // capture; a captured object's removal.
+    // The tent's rope (capture/TentRope.cpp): its reset, its life at the tent (attach and
+    // detach slides, length, tint target, camera, tightening after a wrap), and the two
+    // roads by which a wrap completes: the wrap groups' (RopeWrapComplete) and the knee
+    // points' (AddKneePoint, RemoveKneePoint, WrapComplete).
+    static constexpr float ATTACH_ANIM_START = 0.75f;
+    static constexpr float ROPE_ANIM_SPEED = 3.0f;
+    static constexpr float TIGHTEN_SPEED = 1.618f;
+    static constexpr float DETACH_COOL_DOWN = 0.25f;
+    static constexpr float ATTACH_MOVE_FRAC = 0.82f;
+    static constexpr float ROPE_WIDTH = 0.5f;
+    static constexpr float TINT_AFTER_SECONDS = 3.0f;
+    static constexpr float CAMERA_SMOOTH_SECONDS = 0.46875f;
+    static constexpr float MIN_CAMERA_FOV = 53.0f;
+
+    // The length the rope is fed for an estimate L: shortened as it grows past 15 units or
+    // while knees hold it, and eased in over a fresh rope's first half second.
+    static float RopeFeedLength(float ropeLength, int kneeCount, float ropeLifeTime);
+    // The grid point of a position: x and z rounded to the nearest integer, halves to even.
+    static PointInsidePolygon::Point WrapGridPoint(const platform::Vector3& pos);
+    // A bend point snapped to the knees' 3-unit grid, halves to even.
+    static platform::Vector2Int KneeOnGrid(const platform::Vector3& bend);
+
+    // How one capture animates at a squared distance d2 from the tent.
+    struct CaptureTimings {
+        float scale;         // 0.75 / (d2 x 0.005 + 0.82) + 0.5
+        float punchSeconds;  // scale x 2.5 for trees, x 5 otherwise
+        float jumpSeconds;   // scale - 0.5
+    };
+    static CaptureTimings CaptureTimingsFor(float distanceSq, GlobalDefines::EResourceType type);
+
     bool _pWrapComplete() const { return _wrapComplete; }
+    void UpdateRope();
+    void UpdateCameraZoomLevel();
     void RopeWrapComplete(const platform::Vector3& center);
+    void AddKneePoint(const platform::Vector2Int& knee);
+    void RemoveKneePoint(const platform::Vector2Int& knee);
+    void UpdateCheckNearlyWrapped();
+    void UpdateRopeCenter();
+    void WrapComplete();
+    bool CheckPosIsInsideWrapArea(const platform::Vector3& pos);
+    // Captures one object: it punches, jumps to the wrap centre, shatters or sheds leaves,
+    // and drops its items here. A copy waiting to grow back is never captured.
     void RemoveWrappableWithAnim(WrappableObj* obj, bool dropResource);
     void OnWrappedRemoved();
+    bool IsWrappableVisible(const WrappableObj* obj) const;
+
+    platform::Ref<RopeBetweenTwoPoints> _ropeBuilder;
+    platform::Ref<RopeLengthController> _ropeLengthController;
+    platform::Vector3 _startRopeSpawnPosition;
+    platform::Vector3 _startRopeAnimPosition;
+    platform::Ref<platform::Transform> _targetRopeAnimTransform;
+    float _attachRopeAnimTime = 0.0f;
+    float _detachRopeAnimTime = 0.0f;
+    float _detachRopeCoolDown = 0.0f;
+    float _tightenRopeAnimTime = 0.0f;
+    float _ropeLength = 0.0f;
+    float _smoothedRopeLength = 0.0f;
+    float smoothRopeLengthVel = 0.0f;
     bool _wrapComplete = false;
     platform::Vector3 _ropeWrapCenter;
+    // Known knees with their numbers (1, 2, ... in order of arrival).
+    std::unordered_map<platform::Vector2Int, int> _knees;
+    int _kneeCount = 0;
+    int _containKneeCount = 0;
+    int _sequentialCount = 0;
+    platform::Vector2Int _initialKneePoint;
+    float _wrappendEndPointDistance = 0.0f;
+    std::vector<PointInsidePolygon::Point> _wrapKneePoints{PointInsidePolygon::Point(0, 0, 0)};
+    int _wrapKneesCount = 0;
+    int _destroyedObjAnimCount = 0;
     int _wrapObjsToDestroy = 0;
-    // How often the rope was asked to start again (for tests and the developer pages).
-    int _ropeResetCount = 0;
 
     void RemoveRope();
     void ResetRope();
@@ -157,6 +223,7 @@ private:
     float RadiusForLvl(int lvl) const;
     Player* ThePlayer() const;
     void SetOwnerMaterial(platform::Material* material);
+    void HideGuideArrows() const;
 
     bool _subscribedToSave = false;
     bool _enemyLookTaken = false;

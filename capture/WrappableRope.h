@@ -63,6 +63,8 @@ public:
 
     float _pInitialLength() const { return _initialLength; }
     float _pResetRopeCooldown() const { return _resetRopeCooldown; }
+    // A rope that replaces this one takes over the pause between group switches.
+    void _pResetRopeCooldown(float seconds) { _resetRopeCooldown = seconds; }
 
 protected:
     void Update() override;

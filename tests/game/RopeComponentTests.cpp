@@ -64,7 +64,6 @@ TEST_F(WrapTest, TheClosestGroupIsTheNearestToThePlayer) {
 TEST_F(WrapTest, ARedRopeSnapsThreeQuartersOfASecondLater) {
     WrappableGroup* group = MakeGroup("G", {0, 0, 5}, 2);
     rope_->SetActiveWrapGroup(group);
-    const int resets = tent_->_ropeResetCount;
     rope_->SetRopeTint(Color::red());
     // Green falls by 1.5 x 0.125 a frame: below 0.5 after the fourth frame.
     Frames(3);
@@ -73,9 +72,10 @@ TEST_F(WrapTest, ARedRopeSnapsThreeQuartersOfASecondLater) {
     EXPECT_NEAR(rope_->_pTintColor().g, 0.8125f * 0.8125f * 0.8125f * 0.8125f, 1e-5f);
     EXPECT_TRUE(rope_->_pRopeResetPending());
     Frames(5);
-    EXPECT_EQ(tent_->_ropeResetCount, resets);
+    EXPECT_FALSE(RopeRebuilt());
     Frames(1);
-    EXPECT_EQ(tent_->_ropeResetCount - resets, 1);
+    // The snap rebuilt the rope; the new one starts white, with no group.
+    EXPECT_TRUE(RopeRebuilt());
     EXPECT_FALSE(rope_->_pRopeResetPending());
     EXPECT_EQ(rope_->_pActiveWrapGroup(), nullptr);
     EXPECT_EQ(rope_->_pTintColor(), Color::white());
@@ -87,7 +87,7 @@ TEST_F(WrapTest, ARedRopeSnapsThreeQuartersOfASecondLater) {
     ASSERT_TRUE(rope_->_pRopeResetPending());
     platform::Object::Destroy(rope_->gameObject());
     Frames(12);
-    EXPECT_EQ(tent_->_ropeResetCount - resets, 1);
+    EXPECT_EQ(tent_->_pRope(), nullptr);
 }
 
 TEST_F(WrapTest, GenerateBuildsATiedRopeUnderTheSolver) {

@@ -10,11 +10,15 @@
 #include "capture/WrappableObj.h"
 #include "foundation/TemplatePool.h"
 #include "game/ReactBounce.h"
+#include "platform/core/Resources.h"
 #include "platform/physics/SphereCollider.h"
 
 // The game world with its player, item pools for wood and rock, and a home tent at the
 // origin holding a rope (its two ends) and an item holder; wrap groups are made on demand,
-// each member a root with a "Visual" child that carries its collider on layer 11.
+// each member a root with a "Visual" child that carries its collider on layer 11. The
+// tent rebuilds its rope from a template of the two ends alone ("PlainRope"), which the
+// tent's own rope update leaves alone; "ControlledRope" adds a length control and
+// "BuiltRope" the solver and the builder.
 class WrapTest : public PlayerTest {
 protected:
     using EResourceType = GlobalDefines::EResourceType;
@@ -44,9 +48,18 @@ protected:
         auto* items = platform::GameObject::Create("Items");
         items->transform()->SetParent(tent_->transform(), false);
         tent_->_items = platform::Ref(items);
-        rope_ = MakeRope(tent_);
+        WriteContent("resources/PlainRope.json", RopeTemplate(ERopeKind::PLAIN));
+        WriteContent("resources/ControlledRope.json", RopeTemplate(ERopeKind::CONTROLLED));
+        WriteContent("resources/BuiltRope.json", RopeTemplate(ERopeKind::BUILT));
+        tent_->_tentRopeTemplate = platform::Resources::Load<platform::GameObject>("PlainRope");
         player_->AssignTent(tent_);
         PlacePlayer({0, 0, -6});
+        // The player's first tent search, a second in, resets the tent's rope; the tests
+        // start after it with a rope of their own.
+        Frames(10);
+        tent_->RemoveRope();
+        rope_ = MakeRope(tent_);
+        log_.Clear();
     }
 
     Rope* MakeRope(Tent* tent) {
@@ -64,6 +77,38 @@ protected:
         rope->SetTent(tent);
         tent->_tentRope = platform::Ref(rope);
         return rope;
+    }
+
+    enum class ERopeKind { PLAIN, CONTROLLED, BUILT };
+
+    // A rope template with the two ends: alone (the tent's rope update leaves it alone),
+    // with a length control but no physics, or with a solver and a builder.
+    static std::string RopeTemplate(ERopeKind kind) {
+        std::string children =
+            R"({"id": 1, "name": "FrontEnd", "position": [0, 0.5, -1.6]},
+               {"id": 2, "name": "BackEnd", "position": [0, 0.5, -3]})";
+        if (kind == ERopeKind::CONTROLLED)
+            children += R"(, {"id": 9, "name": "Length",
+                             "components": [{"id": 10, "type": "RopeLengthController"}]})";
+        if (kind == ERopeKind::BUILT)
+            children +=
+                R"(, {"id": 4, "name": "RopeSolver", "components": [{"id": 3, "type": "RopeSolver",
+                      "fields": {"iterations": 4, "collisionLayers": 2049}}]},
+                   {"id": 7, "name": "Builder", "components": [{"id": 5,
+                      "type": "RopeBetweenTwoPoints", "fields": {"start": {"ref": 1},
+                      "end": {"ref": 2}, "solver": {"ref": 3}}}]})";
+        const std::string maker = kind == ERopeKind::BUILT ? R"(, "_ropeMaker": {"ref": 5})" : "";
+        return R"({"object": {"name": "TentRope", "components": [{"id": 8, "type": "Rope",
+                   "fields": {"FrontEnd": {"ref": 1}, "BackEnd": {"ref": 2})" +
+               maker + R"(}}], "children": [)" + children + "]}}";
+    }
+
+    // Follows the tent's rope: true when the tent has built a new one since the last call.
+    bool RopeRebuilt() {
+        Rope* now = tent_->_pRope();
+        const bool rebuilt = now && now != rope_;
+        rope_ = now;
+        return rebuilt;
     }
 
     void PlacePlayer(const platform::Vector3& at) { player_->transform()->position(at); }

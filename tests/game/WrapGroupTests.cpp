@@ -10,6 +10,7 @@
 #include "WrapFixture.h"
 #include "platform/physics/ParticleRope.h"
 #include "platform/physics/RopeAttachment.h"
+#include "platform/tween/Tweens.h"
 
 namespace {
 
@@ -78,7 +79,9 @@ TEST_F(WrapTest, ALoopCountsOnlyInTheLastStretchOfTheTimer) {
         EXPECT_EQ(tent_->_pWrapComplete(), loop) << before;
         EXPECT_EQ(log_.Contains("CheckForLoopCondition LOOP COMPLETE"), loop) << before;
         if (loop) {
-            // The tent's completion captured the group: four visible members, twelve items.
+            // The tent's completion captured the group: four visible members, twelve items
+            // once they land.
+            platform::Tweens::KillAll(true);
             EXPECT_EQ(ItemsHeld(), 12);
             EXPECT_TRUE(group->_pWrappables().empty());
         } else {
@@ -97,10 +100,9 @@ TEST_F(WrapTest, AtExpiryThePlayersDistanceDecidesBetweenCompletionAndReset) {
         Report(group, {Member(group, 0)});
         PlacePlayer({distance, 0, 5});
         group->_pWrapFailsafeTimeout(0.1f);
-        const int resets = tent_->_ropeResetCount;
         Frames(1);
         EXPECT_EQ(tent_->_pWrapComplete(), complete) << distance;
-        EXPECT_EQ(tent_->_ropeResetCount - resets, complete ? 0 : 1) << distance;
+        EXPECT_EQ(RopeRebuilt(), !complete) << distance;
         // The timer is spent and re-arms at once: for the emptied group after a completion.
         EXPECT_FLOAT_EQ(group->_pWrapFailsafeTimeout(), complete ? 4.0f : 2.75f) << distance;
         platform::Object::Destroy(group->gameObject());
@@ -232,17 +234,23 @@ TEST_F(WrapTest, GroupSwitchesResetTheRopeAtMostOnceASecond) {
     WrappableGroup* a = MakeGroup("A", {0, 0, 5}, 2);
     WrappableGroup* b = MakeGroup("B", {0, 0, 12}, 2);
     Report(a, {Member(a, 0)});  // a keeps claiming the rope every frame
-    const int resets = tent_->_ropeResetCount;
-    rope_->SetActiveWrapGroup(a);
+    Rope* first = rope_;
+    first->SetActiveWrapGroup(a);
     EXPECT_TRUE(log_.Contains("SetActiveWrapGroup: A"));
-    rope_->SetActiveWrapGroup(b);
-    rope_->SetActiveWrapGroup(a);
+    first->SetActiveWrapGroup(b);
+    first->SetActiveWrapGroup(a);
+    EXPECT_EQ(first->_pActiveWrapGroup(), a);
+    EXPECT_TRUE(RopeRebuilt());
+    // The new rope keeps the pause: a switch on it within the second resets nothing.
+    Frames(1);  // a claims the new rope
     EXPECT_EQ(rope_->_pActiveWrapGroup(), a);
-    EXPECT_EQ(tent_->_ropeResetCount - resets, 1);
-    Frames(8);  // a second
     rope_->SetActiveWrapGroup(b);
-    EXPECT_EQ(tent_->_ropeResetCount - resets, 2);
+    EXPECT_FALSE(RopeRebuilt());
     EXPECT_EQ(rope_->_pActiveWrapGroup(), b);
+    Frames(8);  // past the second; a took the rope back meanwhile
+    EXPECT_FALSE(RopeRebuilt());
+    rope_->SetActiveWrapGroup(b);
+    EXPECT_TRUE(RopeRebuilt());
     rope_->ClearActiveWrapGroup();
     EXPECT_EQ(rope_->_pActiveWrapGroup(), nullptr);
 }

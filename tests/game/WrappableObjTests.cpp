@@ -7,6 +7,7 @@
 
 #include "WrapFixture.h"
 #include "platform/core/SceneManager.h"
+#include "platform/tween/Tweens.h"
 
 namespace {
 
@@ -14,19 +15,18 @@ using platform::Vector3;
 
 TEST_F(WrapTest, ACaptureLeavesThreeItemsPerVisibleMemberAndAHiddenCopy) {
     WrappableGroup* group = MakeGroup("Trees", {-4, 0, 5}, 4);
-    std::vector<Vector3> places;
-    for (const auto& m : group->_pWrappables()) places.push_back(m->transform()->position());
+    const Vector3 centre(-4, 0, 5);
+    tent_->_ropeWrapCenter = centre;
 
     group->Wrapped(tent_);
+    platform::Tweens::KillAll(true);  // the captured trees land at the wrap centre at once
     EXPECT_EQ(ItemsHeld(), 12);
     EXPECT_TRUE(group->_pWrappables().empty());
+    // On the ground within 1.618 of where they landed, in x and z.
     for (platform::Transform* item : tent_->_pItemParent()->children()) {
         EXPECT_FLOAT_EQ(item->position().y, 0.0f);
-        // Within 1.618 of one of the members in x and z.
-        bool near = false;
-        for (const Vector3& p : places)
-            near = near || Vector3::Distance({p.x, 0, p.z}, item->position()) <= 1.618f + 1e-4f;
-        EXPECT_TRUE(near) << item->position().ToString();
+        EXPECT_LE(Vector3::Distance(centre, item->position()), 1.618f + 1e-4f)
+            << item->position().ToString();
     }
     // The copies register at their first frame, hidden; the originals go 0.5 s later and
     // tell the tent.
@@ -37,8 +37,8 @@ TEST_F(WrapTest, ACaptureLeavesThreeItemsPerVisibleMemberAndAHiddenCopy) {
         EXPECT_FALSE(copy->_visual->activeSelf());
         EXPECT_TRUE(copy->_isClone);
     }
-    EXPECT_EQ(tent_->_wrapObjsToDestroy, 4);
     Frames(4);
+    // The group road counts nothing to remove; the removals keep the count at 0.
     EXPECT_EQ(tent_->_wrapObjsToDestroy, 0);
     EXPECT_EQ(group->transform()->childCount(), 4);
 
@@ -52,6 +52,7 @@ TEST_F(WrapTest, ACaptureLeavesThreeItemsPerVisibleMemberAndAHiddenCopy) {
         obj->_visual->SetActive(true);
     }
     group->Wrapped(tent_);
+    platform::Tweens::KillAll(true);
     EXPECT_EQ(ItemsHeld(), 18);
     ASSERT_EQ(group->_pWrappables().size(), 2u);
     EXPECT_EQ(Member(group, 0), waitingA);
@@ -73,9 +74,10 @@ TEST_F(WrapTest, ACopyGrowsBackAtItsOwnPlaceOnceThePlayerKeepsAway) {
     const Vector3 bouncyPlace = bouncy->transform()->position();
     EXPECT_EQ(bouncy->_respawnPosition, bouncyPlace);
 
-    // Captured where they landed, at the squeeze point.
-    for (WrappableObj* obj : {bare, bouncy}) obj->transform()->position({6, 0, 3});
+    // Captured where they landed, at the wrap centre.
+    tent_->_ropeWrapCenter = {6, 0, 3};
     group->Wrapped(tent_);
+    platform::Tweens::KillAll(true);
     Frames(1);
     ASSERT_EQ(group->_pWrappables().size(), 2u);
     WrappableObj* copyA = Member(group, 0);

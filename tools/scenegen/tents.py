@@ -13,6 +13,8 @@ CANVAS = "#ebe0cc"
 PLAYER_BLUE = "#3373f2"
 ENEMY_AREA = "#cc262640"
 PLAYER_AREA = "#3373f240"
+ENEMY_DOTS = "#cc262630"
+PLAYER_DOTS = "#3373f230"
 UPGRADER_YELLOW = "#f2cc33"
 
 # Name, ID, position, team site, upgrader requirements (entry 0: the capture).
@@ -34,22 +36,26 @@ def level_visual(h, level, mesh, obj):
     return obj("Lvl%d" % level, children=parts, active=False, position=[0, 0, 0])
 
 
-def tent(name, number, position, site, prices, obj, comp, ref, mesh):
+def tent(name, number, position, site, prices, obj, comp, ref, mesh, bubble):
     trim = mesh("BodyMesh", "Cylinder", ENEMY_RED, (0, 0.3, 0), (3.2, 0.3, 3.2))
     body = obj("EnemyBody", [comp("CapsuleCollider", {"radius": 1.5, "height": 3})],
                [mesh("Canvas", "Cone", CANVAS, (0, 0.9, 0), (3, 1.8, 3)), trim], layer=0)
     visuals = [level_visual(h, i + 1, mesh, obj) for i, h in enumerate(LEVEL_HEIGHTS)]
-    area = mesh("Area", "Cylinder", ENEMY_AREA, (0, 0.01, 0), (1, 0.005, 1))
-    dots = mesh("Dots", "Cylinder", ENEMY_RED, (0, 0.005, 0), (1, 0.002, 1))
+    # The circle's effect is scaled by up to 11.4 on every axis, so its discs stay thin and
+    # low enough to lie under the upgrader's circle. The perimeter disc is a shade under the
+    # area disc and as see-through: over the ground it reads as the tent's tinted zone.
+    area = mesh("Area", "Cylinder", ENEMY_AREA, (0, 0.003, 0), (1, 0.0005, 1))
+    dots = mesh("Dots", "Cylinder", ENEMY_DOTS, (0, 0.002, 0), (1.02, 0.0005, 1.02))
     circle_fx = obj("CircleFX", children=[area, dots])
     items = obj("Items", position=[-2, 0, -1])
-    circle = mesh("Circle", "Cylinder", UPGRADER_YELLOW, (0, 0.01, 0), (3, 0.01, 3))
+    circle = mesh("Circle", "Cylinder", UPGRADER_YELLOW, (0, 0.06, 0), (3, 0.01, 3))
+    progress, progress_fields = bubble()
     upgrader_comp = comp("TentUpgrader", {"_upgradeResourceSrc": 0,
                                           "_resourceRequiredForLvl": prices,
-                                          "_circle": ref(circle)})
+                                          "_circle": ref(circle), **progress_fields})
     upgrader = obj("Upgrader", [upgrader_comp,
                                 comp("SphereCollider", {"isTrigger": True, "radius": 1.5})],
-                   [circle], layer=LAYER_TRIGGERS)
+                   [circle, progress], layer=LAYER_TRIGGERS)
     trigger = comp("SphereCollider", {"isTrigger": True, "radius": 4.5})
     fields = {
         "ID": number,
@@ -61,7 +67,7 @@ def tent(name, number, position, site, prices, obj, comp, ref, mesh):
         "_dottedRadiusMeshRend": ref(dots["components"][1]),
         "_greyscaleTentMaterial": GREY,
         "_playerTentSphereMaterial": PLAYER_AREA,
-        "_playerTentDottedPerimeterMaterial": PLAYER_BLUE,
+        "_playerTentDottedPerimeterMaterial": PLAYER_DOTS,
         "_ropeAreaRadiusFX": ref(circle_fx),
         "_triggerSphere": ref(trigger),
         "_fightDirOffset": [0, 0, -1],
@@ -73,7 +79,8 @@ def tent(name, number, position, site, prices, obj, comp, ref, mesh):
                tag="Tent", layer=LAYER_TRIGGERS, position=list(position))
 
 
-def camps(obj, comp, ref, mesh):
-    """The "Camps" parent (its tag is part of the tent keys) and its tents, Tent_0 first."""
-    tents = [tent(*row, obj, comp, ref, mesh) for row in TENTS]
+def camps(obj, comp, ref, mesh, bubble):
+    """The "Camps" parent (its tag is part of the tent keys) and its tents, Tent_0 first.
+    bubble() makes an upgrader's progress bubble and the upgrader fields that point into it."""
+    tents = [tent(*row, obj, comp, ref, mesh, bubble) for row in TENTS]
     return obj("Camps", children=tents, tag="Camp"), tents

@@ -32,6 +32,8 @@ const char* CommandLine::Usage() {
            "  --height N        height in pixels (default 960)\n"
            "  --screenshot FILE write the run's last frame as a PNG (window or offscreen)\n"
            "  --input-script FILE  drive the input from a script of timed events (docs/INPUT.md)\n"
+           "  --autopilot [FILE]   steer the player along a route of goals (docs/AUTOPILOT.md);\n"
+           "                    without FILE the shipped tutorial route\n"
            "  --help            show this text\n";
 }
 
@@ -112,10 +114,25 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 return false;
             }
             (arg == "--screenshot" ? out.screenshot : out.inputScript) = std::string(v);
+        } else if (arg == "--autopilot") {
+            // The file is optional: a next word that is no option is it.
+            if (i + 1 < argc && argv[i + 1][0] != '-') {
+                if (argv[++i][0] == '\0') {
+                    error = "--autopilot needs a file, or nothing for the shipped route";
+                    return false;
+                }
+                out.autopilot = std::filesystem::path(argv[i]);
+            } else {
+                out.autopilot = std::filesystem::path();
+            }
         } else {
             error = "unknown option " + std::string(arg);
             return false;
         }
+    }
+    if (out.autopilot && !out.inputScript.empty()) {
+        error = "--autopilot and --input-script both drive the input; give one of them";
+        return false;
     }
     if (out.headless && !out.screenshot.empty()) {
         error = "--screenshot needs drawing; a --headless run draws nothing";

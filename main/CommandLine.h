@@ -24,6 +24,8 @@ struct CommandLine {
     int height = 960;
     std::filesystem::path screenshot;
     std::filesystem::path inputScript;
+    // A route for the autopilot; an empty path plays the shipped one.
+    std::optional<std::filesystem::path> autopilot;
 
     // Returns false with a message for a bad command line.
     static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);

@@ -1,9 +1,13 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 #ifdef VEMLAK_DEVELOPER_BUILD
 #include "devtools/DeveloperBuild.h"
 #endif
+#include "game/Autopilot.h"
+#include "game/AutopilotRoute.h"
 #include "main/BackendChoice.h"
 #include "main/CommandLine.h"
 #include "platform/core/Application.h"
@@ -31,6 +35,18 @@ int main(int argc, char** argv) {
         script = platform::InputScript::Load(cl.inputScript, error);
         if (!script) {
             std::fprintf(stderr, "vemlak: --input-script: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    std::optional<AutopilotRoute> route;
+    if (cl.autopilot) {
+        const std::filesystem::path file =
+            cl.autopilot->empty()
+                ? platform::Application::contentRoot() / AutopilotRoute::SHIPPED_ROUTE
+                : *cl.autopilot;
+        route = AutopilotRoute::Load(file, error);
+        if (!route) {
+            std::fprintf(stderr, "vemlak: --autopilot: %s\n", error.c_str());
             return 2;
         }
     }
@@ -75,6 +91,7 @@ int main(int argc, char** argv) {
     // The developer tools: F12 held opens the debug menu.
     DeveloperBuild::Install();
 #endif
+    if (route) Autopilot::Install(std::move(*route));
     platform::Debug::Log(cl.noSave
                              ? std::string("vemlak: saves nothing in this run (--no-save)")
                              : "vemlak: saves in " + platform::Application::persistentDataPath());

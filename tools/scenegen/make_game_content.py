@@ -560,7 +560,7 @@ def game_scene():
     obstacle_manager = obj("ObstacleManager", [
         comp("TileWorldObstacleManager", {"_obstacleTile": {"template": "TileObstacle"}})])
 
-    camps, tents = tent_content.camps(obj, comp, ref, mesh)
+    camps, tents = tent_content.camps(obj, comp, ref, mesh, upgrader_bubble)
     tent_content.write_resources(CONTENT / "resources", write_json)
 
     resource_manager = comp("ResourceManager")
@@ -783,6 +783,34 @@ def soldier_shop():
     trigger = comp("BoxCollider", {"size": [3, 2, 3], "center": [0, 1, 0], "isTrigger": True})
     return obj("SoldierShop", [trigger, shop], [pad, sign, label, bubble_obj],
                position=list(SHOP_OFFSET), layer=LAYER_TRIGGERS)
+
+
+def upgrader_bubble():
+    """A tent upgrader's progress bubble: the title and level over a slider and the
+    "paid/required" count. Returns the bubble's holder and the upgrader fields it fills."""
+    group = comp("CanvasGroup", {"_alpha": 0, "_interactable": False, "_blocksRaycasts": False})
+    fill = ui("Fill", rect((0, 0), (1, 1), (0, 0), (0, 0)),
+              [comp("Image", {"_color": [0.95, 0.8, 0.2, 1], "_raycastTarget": False})])
+    fill_area = ui("FillArea", rect((0, 0), (1, 1), (0, 0), (-16, -16)), children=[fill])
+    slider = comp("Slider", {"_fillRect": ref(fill["components"][0]), "_interactable": False,
+                             "_minValue": 0, "_maxValue": 1, "_value": 0})
+    slider_obj = ui("Slider", rect((0.5, 0), (0.5, 0), (0, 62), (220, 44)), [
+        comp("Image", {"_color": [0.1, 0.12, 0.18, 1], "_raycastTarget": False}), slider],
+        [fill_area])
+    title, value, progress = text("Lvl", 40, alignment=5), text("", 40, alignment=3), text("", 36)
+    canvas = world_canvas("Canvas", (260, 150), [
+        ui("Plate", rect((0, 0), (1, 1), (0, 0), (0, 0)),
+           [comp("Image", {"_color": SIGN_PLATE, "_raycastTarget": False})]),
+        ui("Title", rect((0, 1), (0.5, 1), (-4, -34), (0, 56)), [title]),
+        ui("Value", rect((0.5, 1), (1, 1), (4, -34), (0, 56)), [value]),
+        slider_obj,
+        ui("Progress", rect((0.5, 0), (0.5, 0), (0, 62), (220, 44)), [progress]),
+    ], (0, 0, 0), [group])
+    bubble = comp("SpeechBubble", {"_canvasGroup": ref(group)})
+    holder = obj("Bubble", [bubble], [canvas], position=[0, 4.2, 0])
+    return holder, {"_progressBubble": ref(bubble), "_progressSlider": ref(slider),
+                    "_progressFillBar": ref(fill_area), "_progressText": ref(progress),
+                    "_lvlTitleText": ref(title), "_lvlValueText": ref(value)}
 
 
 def unlocked_object(tiles, x, z):

@@ -44,23 +44,26 @@ def level_visual(h, level, mesh, obj):
     return obj("Lvl%d" % level, children=parts, active=False, position=[0, 0, 0])
 
 
-def tent(name, number, position, prices, obj, comp, ref, mesh):
+def tent(name, number, position, prices, obj, comp, ref, mesh, bubble):
     trim = mesh("BodyMesh", "Cylinder", ENEMY_RED, (0, 0.3, 0), (3.2, 0.3, 3.2))
     body = obj("EnemyBody", [comp("CapsuleCollider", {"radius": 1.5, "height": 3})],
                [mesh("Canvas", "Cone", CANVAS, (0, 0.9, 0), (3, 1.8, 3)), trim], layer=0)
     visuals = [level_visual(h, i + 1, mesh, obj) for i, h in enumerate(LEVEL_HEIGHTS)]
-    area = mesh("Area", "Cylinder", ENEMY_AREA, (0, 0.01, 0), (1, 0.005, 1))
-    # The 10-unit plane scaled to the circle's unit diameter, textured with a ring of dots.
-    dots = mesh("Dots", "Plane", DOTS_ENEMY, (0, 0.02, 0), (0.1, 1, 0.1))
+    # The circle's effect is scaled by up to 11.4 on every axis, so its discs stay thin and
+    # low enough to lie under the upgrader's circle. The dotted perimeter is the 10-unit plane
+    # scaled to the circle's unit diameter, textured with a ring of dots.
+    area = mesh("Area", "Cylinder", ENEMY_AREA, (0, 0.003, 0), (1, 0.0005, 1))
+    dots = mesh("Dots", "Plane", DOTS_ENEMY, (0, 0.004, 0), (0.1, 1, 0.1))
     circle_fx = obj("CircleFX", children=[area, dots])
     items = obj("Items", position=[-2, 0, -1])
-    circle = mesh("Circle", "Cylinder", UPGRADER_YELLOW, (0, 0.01, 0), (3, 0.01, 3))
+    circle = mesh("Circle", "Cylinder", UPGRADER_YELLOW, (0, 0.06, 0), (3, 0.01, 3))
+    progress, progress_fields = bubble()
     upgrader_comp = comp("TentUpgrader", {"_upgradeResourceSrc": 0,
                                           "_resourceRequiredForLvl": prices,
-                                          "_circle": ref(circle)})
+                                          "_circle": ref(circle), **progress_fields})
     upgrader = obj("Upgrader", [upgrader_comp,
                                 comp("SphereCollider", {"isTrigger": True, "radius": 1.5})],
-                   [circle], layer=LAYER_TRIGGERS)
+                   [circle, progress], layer=LAYER_TRIGGERS)
     trigger = comp("SphereCollider", {"isTrigger": True, "radius": 4.5})
     fields = {
         "ID": number,
@@ -81,9 +84,10 @@ def tent(name, number, position, prices, obj, comp, ref, mesh):
                tag="Tent", layer=LAYER_TRIGGERS, position=list(position))
 
 
-def camps(obj, comp, ref, mesh):
-    """The "Camps" parent (its tag is part of the tent keys) and its tents, Tent_0 first."""
-    tents = [tent(*row, obj, comp, ref, mesh) for row in TENTS]
+def camps(obj, comp, ref, mesh, bubble):
+    """The "Camps" parent (its tag is part of the tent keys) and its tents, Tent_0 first.
+    bubble() makes an upgrader's progress bubble and the upgrader fields that point into it."""
+    tents = [tent(*row, obj, comp, ref, mesh, bubble) for row in TENTS]
     return obj("Camps", children=tents, tag="Camp"), tents
 
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "TentFixture.h"
@@ -126,14 +127,15 @@ TEST_F(UpgraderTest, AnUpgraderSubscribesOnceAndStopsWithItsObject) {
     StartAndSetUp();
     TentUpgrader* upgrader = UpgraderOf(tent);
     for (int i = 0; i < 3; ++i) tent->SetupTent();
-    int writes = 0;
-    Facade::_pOnSave().Add([&] { ++writes; });
+    // Shared, since the listener outlives the test: the app's close saves once more.
+    auto writes = std::make_shared<int>(0);
+    Facade::_pOnSave().Add([writes] { ++*writes; });
     const std::size_t before = Facade::_pOnSave().Count();
     platform::Object::Destroy(upgrader->gameObject());
     Frames(1);
     EXPECT_EQ(Facade::_pOnSave().Count(), before - 1);
     Facade::Save();
-    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(*writes, 1);
 }
 
 }  // namespace

@@ -312,7 +312,7 @@ TEST_F(TentRopeTest, TheGroupRoadCapturesVisibleMembersWithLeavesStackedUpAndRoc
     auto* breakable = rock->gameObject()->AddComponent<ZarvikEngine::Destruction::Destructable>();
     rope_->SetActiveWrapGroup(rock->_pWrappableGroup());
     tent_->RopeWrapComplete({0, 0, -8});
-    Frames(12);
+    Frames(7);  // landed; the rock itself goes half a second later
     EXPECT_TRUE(breakable->_isDestroyed);
     EXPECT_EQ(ItemsHeld(), 18);
 }

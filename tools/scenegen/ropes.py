@@ -5,6 +5,7 @@ the scene its five wrap groups: four trees or four rocks each, on a square aroun
 group's centre. The groups take ids of their own, so adding them moves no other id.
 """
 
+from nodes import Ids as _Ids, comp as _comp, mesh as _mesh, node as _node, ref as _ref
 from png import rgba_png
 
 WOOD, ROCK = 0, 4
@@ -29,43 +30,6 @@ BROWN = (140, 102, 64)    # 0.55, 0.40, 0.25
 TRUNK = "#734d26"         # 0.45, 0.30, 0.15
 CROWN = "#339940"         # 0.20, 0.60, 0.25
 ROCK_GREY = "#808085"     # 0.50, 0.50, 0.52
-
-
-class _Ids:
-    def __init__(self, first):
-        self.next = first
-
-    def __call__(self):
-        value = self.next
-        self.next += 1
-        return value
-
-
-def _node(ids, name, components=(), children=(), **extra):
-    out = {"id": ids(), "name": name}
-    out.update(extra)
-    if components:
-        out["components"] = list(components)
-    if children:
-        out["children"] = list(children)
-    return out
-
-
-def _comp(ids, kind, fields=None):
-    out = {"id": ids(), "type": kind}
-    if fields:
-        out["fields"] = fields
-    return out
-
-
-def _ref(node):
-    return {"ref": node["id"]}
-
-
-def _mesh(ids, name, shape, colour, position, scale):
-    return _node(ids, name, [_comp(ids, "MeshFilter", {"_mesh": shape}),
-                             _comp(ids, "MeshRenderer", {"_material": colour})],
-                 position=list(position), scale=list(scale))
 
 
 def tent_rope_template():

@@ -6,6 +6,8 @@ gives the soldier spawner its template and puts a team site on the enemy tents. 
 it adds to the scene takes ids of its own, so no other id moves.
 """
 
+from nodes import Ids as _Ids, comp as _comp, mesh as _mesh, node as _node, ref as _ref
+
 FIRST_ID = 80001
 LAYER_CHARACTERS = 8
 FOOT_SOLDIER, HORSEBACK, ANIMAL = 0, 1, 2
@@ -30,47 +32,6 @@ TEAMS = [
 TEAM_DIR = "data/pvp/"
 # Battles are fought in front of an enemy tent, towards -z.
 FIGHT_DIR = [0, 0, -1]
-
-
-class _Ids:
-    def __init__(self, first):
-        self.next = first
-
-    def __call__(self):
-        value = self.next
-        self.next += 1
-        return value
-
-
-def _node(ids, name, components=(), children=(), **extra):
-    out = {"id": ids(), "name": name}
-    out.update(extra)
-    if components:
-        out["components"] = list(components)
-    if children:
-        out["children"] = list(children)
-    return out
-
-
-def _comp(ids, kind, fields=None):
-    out = {"id": ids(), "type": kind}
-    if fields:
-        out["fields"] = fields
-    return out
-
-
-def _ref(node):
-    return {"ref": node["id"]}
-
-
-def _mesh(ids, name, shape, colour, position, scale, rotation=None, active=True):
-    extra = {"position": list(position), "scale": list(scale)}
-    if rotation:
-        extra["rotation"] = list(rotation)
-    if not active:
-        extra["active"] = False
-    return _node(ids, name, [_comp(ids, "MeshFilter", {"_mesh": shape}),
-                             _comp(ids, "MeshRenderer", {"_material": colour})], **extra)
 
 
 def _particles(ids, name, colour, count, life, size, speed, gravity, **extra):

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,26 +15,13 @@
 
 #include "platform/io/KeyValueStore.h"
 #include "platform/render/Png.h"
+#include "support/GameRunChecks.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Warning and error lines of a run; the internet clock's warning about its closed time
-// source is expected.
-std::string Faults(const std::string& output) {
-    std::istringstream lines(output);
-    std::string out;
-    for (std::string line; std::getline(lines, line);) {
-        const bool warning = line.rfind("[W] ", 0) == 0 && line.rfind("[W] [InternetTime]", 0) != 0;
-        if (warning || line.rfind("[E] ", 0) == 0 ||
-            line.find("runtime error") != std::string::npos)
-            out += line + "\n";
-    }
-    return out;
-}
 
 // A data folder whose store holds 12 wood and a neutral Tent_1.
 fs::path SeededData(const fs::path& dir) {
@@ -157,21 +143,8 @@ protected:
         return n;
     }
 
-    // Where a world point lands on the frame (x from the left, y from the top), with the
-    // follow camera settled on the player: pitched 55 degrees, 30 units away, a vertical
-    // field of view of 40 degrees and the player framed at 0.45 of the height.
     std::array<int, 2> Project(float wx, float wy, float wz) const {
-        const float pitch = 55.0f * 3.14159265f / 180.0f;
-        const float tanHalf = std::tan(20.0f * 3.14159265f / 180.0f);
-        const float aspect = static_cast<float>(kWidth) / kHeight;
-        const float dx = wx - playerX_, dy = wy, dz = wz - playerZ_;
-        const float height = 2.0f * 30.0f * tanHalf;
-        const float lx = dx;
-        const float ly = dy * std::cos(pitch) + dz * std::sin(pitch) + (0.45f - 0.5f) * height;
-        const float lz = -dy * std::sin(pitch) + dz * std::cos(pitch) + 30.0f;
-        const float nx = lx / (lz * tanHalf * aspect), ny = ly / (lz * tanHalf);
-        return {static_cast<int>((nx + 1.0f) * 0.5f * kWidth),
-                static_cast<int>((1.0f - ny) * 0.5f * kHeight)};
+        return ProjectOnFollowCamera(wx, wy, wz, playerX_, playerZ_, kWidth, kHeight);
     }
 
     TempDir dir_{"autopilot-frame"};

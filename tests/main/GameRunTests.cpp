@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/io/KeyValueStore.h"
 #include "platform/render/Png.h"
+#include "support/GameRunChecks.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
@@ -28,20 +28,6 @@ constexpr const char* kFrames = "120";
 constexpr const char* kStartLine = "[GameManager]  startInitialising";
 constexpr const char* kStateLine = "[GameManager] SwitchGameState: NULL --> RESUME_LEVEL";
 constexpr const char* kShopKey = "T-7_14_TileWorld";
-
-// Warning and error lines of a run, one per line. The internet clock warns about its time
-// source, a closed local port here; any other warning is a fault.
-std::string Faults(const std::string& output) {
-    std::istringstream lines(output);
-    std::string out;
-    for (std::string line; std::getline(lines, line);) {
-        const bool warning = line.rfind("[W] ", 0) == 0 && line.rfind("[W] [InternetTime]", 0) != 0;
-        if (warning || line.rfind("[E] ", 0) == 0 ||
-            line.find("runtime error") != std::string::npos)
-            out += line + "\n";
-    }
-    return out;
-}
 
 CommandResult RunGame(const fs::path& data) {
     return RunCommand(std::string(VEMLAK_BINARY) + " --headless --frames " + kFrames +

@@ -244,6 +244,17 @@ def tile(tile_id, kind, x, z):
                tag="Tile", layer=LAYER_TILES, position=[x, 0, z])
 
 
+def station_lock(tile_world_obj):
+    """The soldier station tile's lock component."""
+    for tile_obj in tile_world_obj["children"]:
+        if tile_obj["name"] == "Tile_STATION_SOLDIER":
+            for child in tile_obj["children"]:
+                for component in child.get("components", []):
+                    if component["type"] == "TileLocked":
+                        return component
+    raise RuntimeError("no soldier station tile")
+
+
 def tile_world():
     tiles = []
     number = 0
@@ -561,6 +572,8 @@ def game_scene():
         comp("TileWorldObstacleManager", {"_obstacleTile": {"template": "TileObstacle"}})])
 
     camps, tents = tent_content.camps(obj, comp, ref, mesh, upgrader_bubble)
+    # The soldier shop opens with the home tent's second level.
+    tent_content.set_local_shop(tents[0], station_lock(tiles), ref)
     tent_content.write_resources(CONTENT / "resources", write_json)
 
     resource_manager = comp("ResourceManager")

@@ -84,6 +84,11 @@ def tent(name, number, position, prices, obj, comp, ref, mesh, bubble):
                tag="Tent", layer=LAYER_TRIGGERS, position=list(position))
 
 
+def set_local_shop(tent_obj, lock, ref):
+    """Points a tent at the locked shop tile that its second level opens."""
+    tent_obj["components"][0]["fields"]["_localShop"] = ref(lock)
+
+
 def camps(obj, comp, ref, mesh, bubble):
     """The "Camps" parent (its tag is part of the tent keys) and its tents, Tent_0 first.
     bubble() makes an upgrader's progress bubble and the upgrader fields that point into it."""

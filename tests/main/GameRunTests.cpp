@@ -182,7 +182,7 @@ TEST_F(GameFrameTest, TheTileWorldShowsOpenGroundLockSignsAndTheCoinCounter) {
             if (Near(x, y, {45, 61, 85}, 6)) ++plate;
     EXPECT_GT(plate, 3000) << "lock sign plates";
     // The soldier shop's tile, top right, shows no sign until the home tent's second level.
-    EXPECT_FALSE(Near(480, 30, {45, 61, 85}, 6)) << "the shop tile's sign top right";
+    EXPECT_FALSE(Near(415, 145, {45, 61, 85}, 6)) << "the shop tile's sign top right";
     // Open ground in the middle, closed land at the bottom.
     const auto ground = At(400, 600);
     EXPECT_GT(ground[1], ground[0] + 40);

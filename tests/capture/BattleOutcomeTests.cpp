@@ -98,7 +98,13 @@ TEST_P(OutcomeTableTest, EachSideThrowsBackWithTheSoldierLastAimedAt) {
     ASSERT_TRUE(Settled());
     EXPECT_EQ(static_cast<int>(throws_.size()), c.throws);
     // The index moves before the first throw: with several members it aims at member 1.
-    EXPECT_TRUE(log_.Contains("player 0 canShootAtTarget:" + std::to_string(1 % c.members)));
+    std::string first;
+    for (const auto& line : log_.Lines())
+        if (line.message.find(" canShootAtTarget:") != std::string::npos) {
+            first = line.message;
+            break;
+        }
+    EXPECT_EQ(first, "player 0 canShootAtTarget:" + std::to_string(1 % c.members) + " PVP:Tent_1");
     for (std::size_t k = 0; k < throws_.size(); ++k) {
         const Throw& t = throws_[k];
         EXPECT_EQ(Mine(t.thrower), k % 2 == 0) << "throw " << k;

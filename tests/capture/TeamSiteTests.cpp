@@ -32,8 +32,9 @@ TEST_F(BattleTest, FormationsGrowInRowsOfThreeAlongEitherAxis) {
         for (int n = 1; n <= 7; ++n) {
             if (c.dead >= n) continue;
             team->_FollowerGroupComposition = {{E::FOOT_SOLDIER, n}};
-            site_->_teamAI = AISpawner::SpawnFollowerEnemyGroup(site_, team, tent_, s);
-            if (c.dead >= 0) site_->_teamAI[c.dead]->_isDead = true;
+            const auto made = AISpawner::SpawnFollowerEnemyGroup(site_, team, tent_, s);
+            site_->_teamAI = made;
+            if (c.dead >= 0) made[c.dead]->_isDead = true;
             site_->_activeTeamData = platform::Ref(team);
             site_->_groupStartPos = s;
             site_->_teamDir = c.dir;
@@ -54,8 +55,7 @@ TEST_F(BattleTest, FormationsGrowInRowsOfThreeAlongEitherAxis) {
             }
             for (BattleAI* member : site_->GetPVPGroup())
                 EXPECT_EQ(member->_fightLookDir, c.facing) << c.what;
-            for (const auto& member : site_->_teamAI)
-                if (member) platform::Object::Destroy(member->gameObject());
+            for (const auto& member : made) platform::Object::Destroy(member->gameObject());
             Frames(1);
         }
     }

@@ -79,13 +79,15 @@ protected:
     // which it remembers; started from this state, a check's slot point differs from the
     // remembered one by the slot's own move.
     static platform::Random::State SameJitterState(BattleAI* s) {
-        for (int seed = 1;; ++seed) {
+        for (int seed = 1; seed < 100000; ++seed) {
             platform::Random::InitState(seed);
             const platform::Random::State state = platform::Random::state();
             const float first = Jitter(s);
             Jitter(s);
             if (std::fabs(Jitter(s) - first) < 1e-3f) return state;
         }
+        ADD_FAILURE() << "no state found";
+        return platform::Random::state();
     }
     AISpawner* spawner_ = nullptr;
     Player* player_ = nullptr;
@@ -109,6 +111,7 @@ TEST_F(SoldierSlotTest, RingsAndRadiiByGroupSizeAtDistanceScaleOne) {
         EXPECT_FLOAT_EQ(s->AngleDegFromGroupSize(), c.angle) << c.n;
         const float spread = 0.125f + std::sqrt(static_cast<float>(c.n)) * 0.0125f;
         for (int id = 0; id < 10; ++id) {
+            // A ring takes the slots a circle has room for at that angle.
             EXPECT_EQ(c.rings[id], std::min(id, c.n) / c.slotsPerRing) << c.n << " id " << id;
             s->_id = id;
             // With a spread of 1 the radius reads the ring off the player's base 2.55.

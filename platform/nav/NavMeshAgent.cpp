@@ -328,7 +328,14 @@ float NavMeshAgent::remainingDistance() const {
     if (!hasDestination_) return 0.0f;
     if (slot_ < 0 || pathPending()) return std::numeric_limits<float>::infinity();
     if (arrived_) return (position_ - destination_).magnitude();
-    const NavMeshPath p = path();
+    NavMeshPath p;
+    if (stopped_) {
+        // The crowd steers a stopped agent by velocity and shows no path; the way to the
+        // destination is still as long as it was.
+        CalculatePath(destination_, p);
+    } else {
+        p = path();
+    }
     if (p.corners().size() < 2) return 0.0f;
     float total = 0.0f;
     for (std::size_t i = 1; i < p.corners().size(); ++i)

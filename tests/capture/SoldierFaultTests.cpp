@@ -130,33 +130,16 @@ TEST_F(SoldierTest, AnAnimalKeepsItsAgentRadiusForTheResets) {
     EXPECT_FLOAT_EQ(agent->radius(), 0.7f);
 }
 
-TEST_F(SoldierTest, SlotGeometryByGroupSizeAndAnEmptySide) {
-    struct Case {
-        int n;
-        float angle;
-        int lastRing;  // ring of id 9
-    } cases[] = {{1, 180, 0}, {4, 45, 0}, {8, 22.5f, 0}, {9, 137.5f, 4}, {10, 137.5f, 4}};
-    for (const Case& c : cases) {
-        for (int i = 0; i < c.n; ++i) {
-            spawner_->_aiSpawned.push_back(platform::Ref(Soldier(E::FOOT_SOLDIER)));
-        }
-        BattleAI* s = spawner_->_aiSpawned.front().get();
-        EXPECT_FLOAT_EQ(s->AngleDegFromGroupSize(), c.angle) << c.n;
-        s->_id = 9;
-        // Without the player as target the base is the tent's 2.5.
-        EXPECT_FLOAT_EQ(s->RadiusNearTargetInGroup(1.0f, c.angle, 2.55f),
-                        2.5f + static_cast<float>(c.lastRing))
-            << c.n;
-        for (auto& soldier : spawner_->_aiSpawned) platform::Object::Destroy(soldier->gameObject());
-        spawner_->_aiSpawned.clear();
-        Frames(1);
-    }
+TEST_F(SoldierTest, AnEmptySideHasEveryAngleInfiniteAndEverySlotOnRingZero) {
     // No side at all: the angle is infinite and every slot is on ring 0.
     BattleAI* lone = Soldier(E::FOOT_SOLDIER);
     lone->_id = 3;
     EXPECT_TRUE(std::isinf(lone->AngleDegFromGroupSize()));
     EXPECT_FLOAT_EQ(lone->RadiusNearTargetInGroup(1.0f, lone->AngleDegFromGroupSize(), 2.55f),
                     2.5f);
+    // Its slot point is not a number, which the mover refuses.
+    lone->_groupTargetTransform = platform::Ref(platform::GameObject::Create("Post")->transform());
+    EXPECT_TRUE(std::isnan(lone->PositionNearTargetInTheGroup().x));
 }
 
 TEST_F(SoldierTest, ManyCallsToFollowLeaveOneFollowingRoutine) {

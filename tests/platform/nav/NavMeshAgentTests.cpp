@@ -49,6 +49,8 @@ TEST_F(NavTest, StopResumeWarpAndOffMeshDestinations) {
     const float x = agent->transform()->position().x;
     Frames(30);
     EXPECT_NEAR(agent->transform()->position().x, x, 1e-3f);
+    // Stopped on the way, it still has the rest of the way to go.
+    EXPECT_NEAR(agent->remainingDistance(), 5.0f - x, 0.05f);
     agent->isStopped(false);
     ASSERT_GE(FramesUntil([&] { return agent->remainingDistance() < 0.1f; }, 400), 0);
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "capture/Tent.h"
 #include "capture/WrappableGroup.h"
 #include "capture/WrappableObj.h"
 #include "foundation/StaticResets.h"
@@ -16,7 +15,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FrameTimings.h"
 #include "platform/core/LogCapture.h"
-#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/ParticleRope.h"
@@ -48,7 +46,8 @@ double Median(std::vector<double> values) {
 }
 
 // The shipped level's frame while the home tent's rope wraps a group, at the headless 60 Hz:
-// the rope (about 40 particles) with its contacts, the five wrap groups of four, the tents,
+// the rope (its particles and contacts are counted) round the trees, the five wrap groups of
+// four, the tents,
 // the player and the rest of the level. The frame is the components' own hooks (with the
 // wrap groups' contact listeners) plus the rope solver's simulation; the reported time is
 // the median frame of 1,000, beside the median of each part.
@@ -68,15 +67,6 @@ void BM_RopeWrapFrameMedian(benchmark::State& state) {
     if (platform::SceneManager::GetActiveScene().name() != "Game") {
         state.SkipWithError("the game scene did not load");
         return;
-    }
-    // The loader clears the unused resources once the scene is in; the game manager comes
-    // up after that and assigns the player to the home tent.
-    for (int i = 0; i < 120 && !GameManager::_pIsInitialised(); ++i) engine->Frame();
-    // A level whose home tent has no rope yet gets the shipped one, and a reset makes it.
-    for (Tent* tent : platform::World::Current().FindObjectsOfType<Tent>()) {
-        if (tent->ID != 0 || tent->_tentRopeTemplate) continue;
-        tent->_tentRopeTemplate = platform::Resources::Load<platform::GameObject>("TentRope");
-        tent->ResetRope();
     }
     std::string error;
     auto route = AutopilotRoute::Parse(LoopTheTrees(), error);

@@ -85,6 +85,8 @@ void ResetServices() {
 using BehaviourClock = std::chrono::steady_clock;
 double g_behaviourSeconds = 0.0;
 double g_lastFrameBehaviourSeconds = 0.0;
+double g_ropeSolverSeconds = 0.0;
+double g_lastFrameRopeSolverSeconds = 0.0;
 
 // Adds the time of one stretch of component hooks to the frame's sum.
 template <typename F>
@@ -117,6 +119,18 @@ void CanvasStep() {
 
 double LastFrameBehaviourSeconds() {
     return g_lastFrameBehaviourSeconds;
+}
+
+double LastFrameRopeSolverSeconds() {
+    return g_lastFrameRopeSolverSeconds;
+}
+
+void AddFrameBehaviourSeconds(double seconds) {
+    g_behaviourSeconds += seconds;
+}
+
+void AddFrameRopeSolverSeconds(double seconds) {
+    g_ropeSolverSeconds += seconds;
 }
 
 void Backend::BeginGUI() {
@@ -262,6 +276,7 @@ void Engine::Frame() {
     if (shutDown_) return;
     Debug::DeliverQueued();
     g_behaviourSeconds = 0.0;
+    g_ropeSolverSeconds = 0.0;
     Time::clock().BeginFrame();
     SceneManager::SetInFrame(true);
     SceneManager::AdvanceAsync();
@@ -295,6 +310,7 @@ void Engine::Frame() {
     RenderFrame::AfterDraw();
     TimedBehaviours([] { RoutineScheduler::Instance().RunEndOfFramePhase(); });
     g_lastFrameBehaviourSeconds = g_behaviourSeconds;
+    g_lastFrameRopeSolverSeconds = g_ropeSolverSeconds;
     // Audio: every playing voice takes its source's settings as the frame left them, then
     // the audio clock moves on by the frame's unscaled time (the loopback device mixes it).
     AudioSystem::Instance().Step(Time::unscaledDeltaTime());

@@ -87,25 +87,40 @@ Pose SyncedShapePose(const detail::ColliderState& s) {
     return s.pose;
 }
 
+bool IsMesh(const ColliderShape& shape) {
+    return shape.kind == ColliderShape::Kind::ConvexMesh ||
+           shape.kind == ColliderShape::Kind::TriangleMesh;
+}
+
 Vector3 ShapeLocal(const detail::ColliderState& s, const Vector3& point) {
     Vector3 local = SyncedShapePose(s).ToLocal(point);
-    const bool mesh = s.shape.kind == ColliderShape::Kind::ConvexMesh ||
-                      s.shape.kind == ColliderShape::Kind::TriangleMesh;
-    return mesh ? local : local + s.shape.center;
+    return IsMesh(s.shape) ? local : local + s.shape.center;
 }
 
 }  // namespace
 
 float Collider::SignedDistance(const Vector3& point, Vector3& normal) const {
-    const detail::ColliderState& s = *state_;
-    if (!s.live || !s.btShape) {
+    SyncedShapeFrame frame;
+    if (!SyncedFrame(frame)) {
         normal = Vector3::up();
         return std::numeric_limits<float>::infinity();
     }
-    Vector3 localNormal;
-    const float d = s.shape.SignedDistance(ShapeLocal(s, point), localNormal);
-    normal = SyncedShapePose(s).rotation * localNormal;
-    return d;
+    return frame.SignedDistance(point, normal);
+}
+
+bool Collider::SyncedFrame(SyncedShapeFrame& frame) const {
+    const detail::ColliderState& s = *state_;
+    if (!s.live || !s.btShape) return false;
+    const Pose pose = SyncedShapePose(s);
+    frame.shape = &s.shape;
+    frame.position = pose.position;
+    frame.rotation = pose.rotation;
+    frame.inverse = Quaternion::Inverse(pose.rotation);
+    frame.offset = IsMesh(s.shape) ? Vector3::zero() : s.shape.center;
+    const Bounds local = s.shape.LocalBounds();
+    frame.boundCentre = pose.ToWorld(local.center() - frame.offset);
+    frame.boundRadius = local.extents().magnitude();
+    return true;
 }
 
 bool Collider::ContainsPointSynced(const Vector3& point) const {

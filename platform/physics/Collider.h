@@ -10,6 +10,28 @@
 namespace platform {
 
 class Rigidbody;
+
+// A collider's shape where physics last saw it. Its SignedDistance answers as the
+// collider's does; no point farther than `boundRadius` from `boundCentre` is inside, so the
+// distance there is at least the distance to the centre less that radius.
+struct SyncedShapeFrame {
+    const ColliderShape* shape = nullptr;
+    Vector3 position;
+    Quaternion rotation = Quaternion::identity();
+    Quaternion inverse = Quaternion::identity();
+    // Added to the point in the pose's frame: a primitive's pose sits at its centre.
+    Vector3 offset;
+    Vector3 boundCentre;
+    float boundRadius = 0.0f;
+
+    float SignedDistance(const Vector3& point, Vector3& normal) const {
+        Vector3 local;
+        const float d = shape->SignedDistance(inverse * (point - position) + offset, local);
+        normal = rotation * local;
+        return d;
+    }
+};
+
 namespace detail {
 struct ColliderState;
 }
@@ -40,6 +62,9 @@ public:
     // The distance from a world point to the surface as physics last saw it (negative
     // inside), with the outward normal there; infinity while the collider is not live.
     float SignedDistance(const Vector3& point, Vector3& normal) const;
+    // The shape as physics last saw it, for many distance queries while nothing syncs (a
+    // rope solver's step); false while the collider is not live.
+    bool SyncedFrame(SyncedShapeFrame& frame) const;
     // Whether a world point lies inside the shape as physics last saw it; a triangle mesh
     // has no inside.
     bool ContainsPointSynced(const Vector3& point) const;

@@ -1,12 +1,14 @@
 #include "platform/physics/RopeSolver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_set>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/EngineServices.h"
+#include "platform/core/FrameTimings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -56,6 +58,19 @@ struct Pin {
     RopeAttachment* attachment;
 };
 
+// A collider near the rope, where physics last saw it.
+struct Near {
+    Collider* collider;
+    SyncedShapeFrame frame;
+    float reach = 0.0f;  // the bounding sphere's radius with room for rounding
+
+    // Whether the point is farther than `distance` from the shape's surface for sure.
+    bool Beyond(const Vector3& point, float distance) const {
+        const float r = reach + distance;
+        return r < 0.0f || (point - frame.boundCentre).sqrMagnitude() > r * r;
+    }
+};
+
 }  // namespace
 
 void RopeSolver::OnEnable() {
@@ -79,13 +94,18 @@ void RopeSolver::StepAll(float dt) {
 }
 
 void RopeSolver::Step(float dt) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     contacts_.clear();
     if (dt > 0) {
         for (ParticleRope* rope : gameObject()->GetComponentsInChildren<ParticleRope>())
             if (rope->isActiveAndEnabled() && rope->hasParticles()) StepRope(*rope, dt);
     }
+    const auto simulated = Clock::now();
+    AddFrameRopeSolverSeconds(std::chrono::duration<double>(simulated - start).count());
     // The report goes out every step: a listener rebuilds its picture from it.
     onCollision_.Invoke(this, contacts_);
+    AddFrameBehaviourSeconds(std::chrono::duration<double>(Clock::now() - simulated).count());
 }
 
 void RopeSolver::StepRope(ParticleRope& rope, float dt) {
@@ -135,14 +155,21 @@ void RopeSolver::StepRope(ParticleRope& rope, float dt) {
     physics.collisionWorld().getBroadphase()->aabbTest(btVector3(lo.x, lo.y, lo.z),
                                                        btVector3(hi.x, hi.y, hi.z), gather);
     // What the rope is tied to does not push it away: its ends sit inside it.
-    std::vector<Collider*> near;
+    // Each with a sphere round it, so that a particle clear of the sphere skips the exact
+    // distance: it cannot touch, nor be nearer than a collider already found.
+    std::vector<Near> near;
     for (Collider* c : gather.found) {
         bool tiedTo = false;
         for (const Pin& p : pins) {
             Transform* target = p.attachment->target();
             if (target && c->transform()->IsChildOf(target)) tiedTo = true;
         }
-        if (!tiedTo) near.push_back(c);
+        Near entry{c, SyncedShapeFrame{}, 0.0f};
+        if (!tiedTo && c->SyncedFrame(entry.frame)) {
+            // Room for rounding, so the skip never drops a contact the exact test would find.
+            entry.reach = entry.frame.boundRadius * (1.0f + 1e-4f) + 1e-4f;
+            near.push_back(entry);
+        }
     }
 
     std::vector<Vector3> pred(n);
@@ -175,9 +202,10 @@ void RopeSolver::StepRope(ParticleRope& rope, float dt) {
             }
             for (int i = 0; i < n; ++i) {
                 if (pinned[i]) continue;
-                for (Collider* c : near) {
+                for (const Near& c : near) {
+                    if (c.Beyond(pred[i], radii[i])) continue;
                     Vector3 normal;
-                    const float d = c->SignedDistance(pred[i], normal) - radii[i];
+                    const float d = c.frame.SignedDistance(pred[i], normal) - radii[i];
                     if (d < 0) {
                         pred[i] -= normal * d;
                         touching[i] = 1;
@@ -192,8 +220,9 @@ void RopeSolver::StepRope(ParticleRope& rope, float dt) {
                 Vector3 normal;
                 float best = 1e30f;
                 Vector3 bestNormal = Vector3::up();
-                for (Collider* c : near) {
-                    const float d = c->SignedDistance(pred[i], normal);
+                for (const Near& c : near) {
+                    if (c.Beyond(pred[i], best)) continue;
+                    const float d = c.frame.SignedDistance(pred[i], normal);
                     if (d < best) {
                         best = d;
                         bestNormal = normal;
@@ -235,14 +264,15 @@ void RopeSolver::StepRope(ParticleRope& rope, float dt) {
     // The report: per particle, every collider within the margin.
     Ref<ParticleRope> ropeRef(&rope);
     for (int i = 0; i < n; ++i) {
-        for (Collider* c : near) {
+        for (const Near& c : near) {
+            if (c.Beyond(pos[i], radii[i] + collisionMargin_)) continue;
             Vector3 normal;
-            const float d = c->SignedDistance(pos[i], normal) - radii[i];
+            const float d = c.frame.SignedDistance(pos[i], normal) - radii[i];
             if (d >= collisionMargin_) continue;
             RopeContact contact;
             contact.rope = ropeRef;
             contact.particle = i;
-            contact.collider_ = Ref<Collider>(c);
+            contact.collider_ = Ref<Collider>(c.collider);
             contact.distance = d;
             contact.normal = normal;
             contact.point = pos[i] - normal * (d + radii[i]);

@@ -9,8 +9,10 @@ the tables below.
 
 import json
 from pathlib import Path
+from types import SimpleNamespace
 
 from png import rgba_png
+import battle_bench
 import ropes
 import soldiers
 import tents as tent_content
@@ -989,6 +991,19 @@ def fade_overlay_template():
         ids = saved
 
 
+def battle_bench_scene():
+    # Its own id counter, so the other scenes' ids stay as they are.
+    global ids
+    saved, ids = ids, Ids()
+    try:
+        helpers = SimpleNamespace(obj=obj, comp=comp, ref=ref, mesh=mesh, vcam=vcam,
+                                  effect_pools=effect_pools, upgrader_bubble=upgrader_bubble,
+                                  FOLLOW=FOLLOW)
+        return battle_bench.scene(helpers, tent_content, soldiers)
+    finally:
+        ids = saved
+
+
 def front_end_scene():
     fidelity = comp("FidelityFacade", {"_lowFidelityQuality": "Low",
                                        "_isApplyFullLoFiQualitySettings": True})
@@ -1067,6 +1082,7 @@ def main():
     write_json(CONTENT / "scenes" / "FrontEnd.json", front_end_scene())
     write_json(CONTENT / "scenes" / "Game.json", game_scene())
     write_json(CONTENT / "scenes" / "Empty.json", empty_scene())
+    write_json(CONTENT / "scenes" / "BattleBench.json", battle_bench_scene())
     write_json(CONTENT / "resources" / "Player.json", player_template())
     write_json(CONTENT / "resources" / "Guest.json", guest_template())
     write_json(CONTENT / "resources" / "Coin.json", coin_template())

@@ -9,6 +9,8 @@ it adds to the scene takes ids of its own, so no other id moves.
 from nodes import Ids as _Ids, comp as _comp, mesh as _mesh, node as _node, ref as _ref
 
 FIRST_ID = 80001
+# The benchmark scene's team site numbers its own ids from here.
+BENCH_SITE_ID = 89001
 LAYER_CHARACTERS = 8
 FOOT_SOLDIER, HORSEBACK, ANIMAL = 0, 1, 2
 
@@ -224,3 +226,10 @@ def soldier_content(resources, write_json, managers, tents):
             if component["type"] == "Tent":
                 component.setdefault("fields", {}).setdefault("_fightDirOffset", FIGHT_DIR)
     return []
+
+
+def bench_team_site():
+    """The team site of the "BattleBench" scene's tent: the teams that no level tent offers."""
+    teams = [{"resource": TEAM_DIR + a} for a, _, _, _, at in TEAMS if at is None]
+    return _comp(_Ids(BENCH_SITE_ID), "PVPTeamSpawner",
+                 {"_teamDatas": teams, "_spawnerEnabled": True})

@@ -16,21 +16,11 @@ GRASS = "#6dbb4a"
 
 
 def scene(h, tents, soldiers):
-    """`h` holds the content helpers of make_game_content.py (obj, comp, ref, mesh, vcam,
+    """`h` holds the content helpers of make_game_content.py (obj, comp, ref, mesh, camera_rig,
     effect_pools, upgrader_bubble and the FOLLOW camera number); `tents` and `soldiers` are
     the camp's and the soldiers' generator modules."""
     obj, comp, ref = h.obj, h.comp, h.ref
-    brain = comp("CameraBrain", {"_defaultBlendStyle": 1, "_defaultBlendTime": 0.75})
-    main_camera = obj("Main Camera", [
-        comp("Camera", {"_clearFlags": 2, "_backgroundColor": [0.56, 0.78, 0.93, 1],
-                        "_fieldOfView": 40, "_farClipPlane": 300}),
-        brain,
-    ], tag="MainCamera")
-    light = obj("Directional Light", [comp("Light", {"_type": 1, "_color": [1, 0.97, 0.9, 1],
-                                                      "_intensity": 1.0})], rotation=[55, -30, 0])
-    follow, follow_cam = h.vcam("VCam_Follow", (0, 25, -21), (55, 0, 0), 40,
-                                comp("VirtualCameraFraming", {"_cameraDistance": 30,
-                                                              "_screenY": 0.45}))
+    brain, main_camera, light, follow, follow_cam = h.camera_rig()
     pvp_point = obj("PVPFightCamPoint")
 
     size = [COLUMNS * TILE, 1, ROWS * TILE]

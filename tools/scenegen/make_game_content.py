@@ -543,7 +543,8 @@ def strip_ids(node):
     return node
 
 
-def game_scene():
+def camera_rig():
+    """The main camera with its brain, the sun, and the follow camera that frames the player."""
     brain = comp("CameraBrain", {"_defaultBlendStyle": 1, "_defaultBlendTime": 0.75})
     main_camera = obj("Main Camera", [
         comp("Camera", {"_clearFlags": 2, "_backgroundColor": [0.56, 0.78, 0.93, 1],
@@ -552,12 +553,16 @@ def game_scene():
     ], tag="MainCamera")
     light = obj("Directional Light", [comp("Light", {"_type": 1, "_color": [1, 0.97, 0.9, 1],
                                                       "_intensity": 1.0})], rotation=[55, -30, 0])
-
     follow, follow_cam = vcam("VCam_Follow", (0, 13.4, -12.1), (55, 0, 0), FOLLOW_FOV,
                               comp("VirtualCameraFraming", {"_cameraDistance": FOLLOW_DISTANCE,
                                                             "_screenY": 0.45,
                                                             "_xDamping": 0.4, "_yDamping": 0.4,
                                                             "_zDamping": 0.4}))
+    return brain, main_camera, light, follow, follow_cam
+
+
+def game_scene():
+    brain, main_camera, light, follow, follow_cam = camera_rig()
     front, front_cam = vcam("VCam_Front", (0, 22, -24), (45, 0, 0), 40)
     station, station_cam = vcam("VCam_Station", (0, 14, -18), (38, 0, 0), 40,
                                 comp("VirtualCameraFollow", {"_followOffset": [0, 14, -14]}), aim=True)
@@ -996,9 +1001,9 @@ def battle_bench_scene():
     global ids
     saved, ids = ids, Ids()
     try:
-        helpers = SimpleNamespace(obj=obj, comp=comp, ref=ref, mesh=mesh, vcam=vcam,
-                                  effect_pools=effect_pools, upgrader_bubble=upgrader_bubble,
-                                  FOLLOW=FOLLOW)
+        helpers = SimpleNamespace(obj=obj, comp=comp, ref=ref, mesh=mesh,
+                                  camera_rig=camera_rig, effect_pools=effect_pools,
+                                  upgrader_bubble=upgrader_bubble, FOLLOW=FOLLOW)
         return battle_bench.scene(helpers, tent_content, soldiers)
     finally:
         ids = saved

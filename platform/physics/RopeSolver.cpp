@@ -50,6 +50,25 @@ struct Gather : btBroadphaseAabbCallback {
     }
 };
 
+// Keeps a point of the given radius out of a collider; returns whether it had to move it.
+// Near the collider at `from` (where the point stood before this pass), the point is held
+// on the outer side of the collider's tangent plane there, so a pass that carries it
+// across a thin collider's middle, or right through it, cannot hand it out the far side.
+bool Collide(Collider& c, const Vector3& from, Vector3& at, float radius, float speculative) {
+    Vector3 normal;
+    const float before = c.SignedDistance(from, normal) - radius;
+    if (before < speculative) {
+        const float gap = before + Vector3::Dot(at - from, normal);
+        if (gap >= 0) return false;
+        at -= normal * gap;
+        return true;
+    }
+    const float d = c.SignedDistance(at, normal) - radius;
+    if (d >= 0) return false;
+    at -= normal * d;
+    return true;
+}
+
 struct Pin {
     int particle;
     Vector3 from, to;
@@ -146,6 +165,9 @@ void RopeSolver::StepRope(ParticleRope& rope, float dt) {
     }
 
     std::vector<Vector3> pred(n);
+    std::vector<Vector3> safe(n);
+    // A collider this close to where a particle stood holds it on that side.
+    const float speculative = std::max(collisionMargin_, 0.0f) + maxRadius;
     std::vector<char> touching(n, 0);
     const float keep = std::exp(-std::max(damping_, 0.0f) * h);
     std::vector<Vector3> pull(pins.size(), Vector3::zero());
@@ -162,6 +184,9 @@ void RopeSolver::StepRope(ParticleRope& rope, float dt) {
         std::fill(touching.begin(), touching.end(), 0);
 
         for (int it = 0; it < iterations; ++it) {
+            // Where each particle stood before this pass moved it: outside the colliders, or
+            // as near their surface as the last pass could bring it.
+            safe = pred;
             for (int i = 0; i + 1 < n; ++i) {
                 const float wi = pinned[i] ? 0.0f : 1.0f / std::max(rope.masses_[i], 1e-6f);
                 const float wj = pinned[i + 1] ? 0.0f : 1.0f / std::max(rope.masses_[i + 1], 1e-6f);
@@ -176,12 +201,28 @@ void RopeSolver::StepRope(ParticleRope& rope, float dt) {
             for (int i = 0; i < n; ++i) {
                 if (pinned[i]) continue;
                 for (Collider* c : near) {
-                    Vector3 normal;
-                    const float d = c->SignedDistance(pred[i], normal) - radii[i];
-                    if (d < 0) {
-                        pred[i] -= normal * d;
-                        touching[i] = 1;
-                    }
+                    if (Collide(*c, safe[i], pred[i], radii[i], speculative)) touching[i] = 1;
+                }
+            }
+            // A stretched segment is longer than a thin collider is wide: its two particles
+            // can stand either side of it while the segment cuts through. Its middle, the
+            // deepest point of such a cut, is held out, carrying both ends.
+            for (int i = 0; i + 1 < n; ++i) {
+                const float wi = pinned[i] ? 0.0f : 1.0f;
+                const float wj = pinned[i + 1] ? 0.0f : 1.0f;
+                if (wi + wj <= 0) continue;
+                const float radius = 0.5f * (radii[i] + radii[i + 1]);
+                const Vector3 safeMid = (safe[i] + safe[i + 1]) * 0.5f;
+                for (Collider* c : near) {
+                    Vector3 mid = (pred[i] + pred[i + 1]) * 0.5f;
+                    const Vector3 was = mid;
+                    if (!Collide(*c, safeMid, mid, radius, speculative)) continue;
+                    // Moving the ends by these shares moves the middle where it must go.
+                    const Vector3 push = (mid - was) * (2.0f / (wi + wj));
+                    pred[i] += push * wi;
+                    pred[i + 1] += push * wj;
+                    if (wi > 0) touching[i] = 1;
+                    if (wj > 0) touching[i + 1] = 1;
                 }
             }
         }

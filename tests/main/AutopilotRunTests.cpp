@@ -1,5 +1,7 @@
-// The shipped autopilot route played by the binary, from the state a won battle at Tent_1
-// leaves: 12 wood and Tent_1 neutral. It levels the home tent, captures Tent_1 and quits.
+// The autopilot played by the binary. The shipped route starts from the state a won battle
+// at Tent_1 leaves (12 wood, Tent_1 neutral), levels the home tent, captures Tent_1 and
+// quits; a route of the tests' own earns that wood first by looping the tutorial's trees
+// with the home tent's rope.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,16 +26,35 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A data folder whose store holds 12 wood and a neutral Tent_1.
-fs::path SeededData(const fs::path& dir) {
+// A data folder whose store holds a neutral Tent_1 and, when asked, 12 wood.
+fs::path SeededData(const fs::path& dir, bool withWood = true) {
     const fs::path data = dir / "data";
     fs::create_directories(data);
     platform::KeyValueStore store;
     EXPECT_TRUE(store.Open(data / "prefs.sqlite3"));
-    store.SetString("sk_res", "0-12|1-0|2-0|3-0|4-0");
+    if (withWood) store.SetString("sk_res", "0-12|1-0|2-0|3-0|4-0");
     store.SetInt("T-0_21_Camptent1_isNeutral", 1);
     EXPECT_TRUE(store.Close());
     return data;
+}
+
+// A route of the tests' own, in the routes folder beside this file.
+std::string TestRoute(const char* name) {
+    return ShellQuote((fs::path(__FILE__).parent_path() / "routes" / name).string());
+}
+
+std::vector<std::string> Lines(const std::string& output) {
+    std::istringstream in(output);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The index of the first line holding the text, or the number of lines.
+std::size_t LineWith(const std::vector<std::string>& lines, const std::string& text) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find(text) != std::string::npos) return i;
+    return lines.size();
 }
 
 std::string RouteLog(const std::string& output) {
@@ -43,15 +65,8 @@ std::string RouteLog(const std::string& output) {
     return out;
 }
 
-TEST(AutopilotRun, TheShippedRouteLevelsTheHomeTentAndCapturesTent1) {
-    TempDir dir("autopilot-run");
-    const fs::path data = SeededData(dir.path());
-    CommandResult run = RunCommand(std::string(VEMLAK_BINARY) + " --headless --seed 7 --data-dir " +
-                                   ShellQuote(data.string()) + " --autopilot");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(Faults(run.output), "");
-    EXPECT_NE(run.output.find("[Autopilot] quits"), std::string::npos) << RouteLog(run.output);
-
+// The stored state after the home tent's level-up and Tent_1's capture, all wood spent.
+void ExpectHomeTentLevelledAndTent1Captured(const fs::path& data) {
     platform::KeyValueStore store;
     ASSERT_TRUE(store.Open(data / "prefs.sqlite3"));
     // The home tent at level 2: its level-1 place is paid and gone, the level-2 place waits.
@@ -75,6 +90,64 @@ TEST(AutopilotRun, TheShippedRouteLevelsTheHomeTentAndCapturesTent1) {
     EXPECT_LE(timers[1].get<double>(), 240.0);
     EXPECT_EQ(timers[2].get<double>(), 0.0);
     store.Close();
+}
+
+TEST(AutopilotRun, TheShippedRouteLevelsTheHomeTentAndCapturesTent1) {
+    TempDir dir("autopilot-run");
+    const fs::path data = SeededData(dir.path());
+    CommandResult run = RunCommand(std::string(VEMLAK_BINARY) + " --headless --seed 7 --data-dir " +
+                                   ShellQuote(data.string()) + " --autopilot");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Faults(run.output), "");
+    EXPECT_NE(run.output.find("[Autopilot] quits"), std::string::npos) << RouteLog(run.output);
+
+    ExpectHomeTentLevelledAndTent1Captured(data);
+}
+
+TEST(AutopilotRun, TheTutorialTreesLoopedWithTheHomeTentsRopePayForTheSameRun) {
+    // Goals of wrap_trees_and_level.json: 1 walk to the trees, 2 loop them until the wrap
+    // completes, 3 wait for twelve items on the stack, 4 and 5 walk off and towards Tent_0,
+    // 6 stand 5 s (the stack goes in), 7 stand 1.5 s, then 5a's way from the upgrader on.
+    TempDir dir("autopilot-wrap");
+    const fs::path data = SeededData(dir.path(), false);
+    CommandResult run = RunCommand(std::string(VEMLAK_BINARY) + " --headless --seed 7 --data-dir " +
+                                   ShellQuote(data.string()) + " --autopilot " +
+                                   TestRoute("wrap_trees_and_level.json"));
+    ASSERT_EQ(run.exitCode, 0) << RouteLog(run.output);
+    EXPECT_EQ(Faults(run.output), "");
+    const std::vector<std::string> lines = Lines(run.output);
+    ASSERT_LT(LineWith(lines, "[Autopilot] quits"), lines.size()) << RouteLog(run.output);
+
+    // The loop completes the wrap, by the loop or by the fail-safe; the four trees give
+    // three wood each, all carried.
+    int carried = 0;
+    for (const std::string& line : lines)
+        if (line.find("Batch items carried:") != std::string::npos) ++carried;
+    EXPECT_EQ(carried, 12);
+    const std::size_t handedIn = LineWith(lines, "Batch of WOOD to go in tent:12");
+    EXPECT_GT(handedIn, LineWith(lines, "[Autopilot] goal 4/"));
+    EXPECT_LT(handedIn, LineWith(lines, "[Autopilot] goal 7/"));
+
+    // The trees grow back at their places 6 s after the player left them: in goal 7, which
+    // starts 5.5 s and ends 7 s after he walked off.
+    const std::size_t from = LineWith(lines, "[Autopilot] goal 7/");
+    const std::size_t to = LineWith(lines, "[Autopilot] goal 8/");
+    std::vector<std::string> regrown;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto at = lines[i].find("Move to respawn pos:");
+        if (at == std::string::npos) continue;
+        EXPECT_GT(i, from) << lines[i];
+        EXPECT_LT(i, to) << lines[i];
+        regrown.push_back(lines[i].substr(at));
+    }
+    std::sort(regrown.begin(), regrown.end());
+    EXPECT_EQ(regrown,
+              (std::vector<std::string>{"Move to respawn pos:(-3.65, 0.00, 4.15) Tree_1",
+                                        "Move to respawn pos:(-3.65, 0.00, 5.85) Tree_2",
+                                        "Move to respawn pos:(-5.35, 0.00, 4.15) Tree_0",
+                                        "Move to respawn pos:(-5.35, 0.00, 5.85) Tree_3"}));
+
+    ExpectHomeTentLevelledAndTent1Captured(data);
 }
 
 TEST(AutopilotRun, ABadRouteOrTwoInputDriversStopTheGameBeforeItStarts) {

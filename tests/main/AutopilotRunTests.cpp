@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -172,28 +173,30 @@ TEST(AutopilotRun, ABadRouteOrTwoInputDriversStopTheGameBeforeItStarts) {
         << both.output;
 }
 
-// The offscreen frame at the end of the same run.
+// The offscreen frame at the end of a run: the shipped route's from 12 wood, or a route of
+// the tests' own from none.
 class AutopilotFrameTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 540, kHeight = 960;
 
-    void SetUp() override {
-        const fs::path data = SeededData(dir_.path());
-        const fs::path shot = dir_ / "autopilot.png";
+    void Shoot(const std::string& route, const std::string& name) {
+        const fs::path data = SeededData(dir_.path(), route.empty());
+        const fs::path shot = dir_ / (name + ".png");
         CommandResult run = RunCommand(
             "env -u DISPLAY -u WAYLAND_DISPLAY LP_NUM_THREADS=2 " + std::string(VEMLAK_BINARY) +
             " --seed 7 --width " + std::to_string(kWidth) + " --height " + std::to_string(kHeight) +
-            " --data-dir " + ShellQuote(data.string()) + " --autopilot --screenshot " +
-            ShellQuote(shot.string()));
+            " --data-dir " + ShellQuote(data.string()) + " --autopilot " + route +
+            " --screenshot " + ShellQuote(shot.string()));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(Faults(run.output), "");
+        output_ = run.output;
         std::string error;
         ASSERT_TRUE(platform::Png::Read(shot, image_, error)) << error;
         ASSERT_EQ(image_.width, kWidth);
         ASSERT_EQ(image_.height, kHeight);
 #ifdef VEMLAK_SCREENSHOT_DIR
         fs::create_directories(VEMLAK_SCREENSHOT_DIR);
-        platform::Png::Write(fs::path(VEMLAK_SCREENSHOT_DIR) / "Autopilot.png", image_, error);
+        platform::Png::Write(fs::path(VEMLAK_SCREENSHOT_DIR) / (name + ".png"), image_, error);
 #endif
         platform::KeyValueStore store;
         ASSERT_TRUE(store.Open(data / "prefs.sqlite3"));
@@ -216,16 +219,19 @@ protected:
         return n;
     }
 
-    std::array<int, 2> Project(float wx, float wy, float wz) const {
-        return ProjectOnFollowCamera(wx, wy, wz, playerX_, playerZ_, kWidth, kHeight);
+    std::array<int, 2> Project(float wx, float wy, float wz, float fov = 70.0f) const {
+        return ProjectOnFollowCamera(wx, wy, wz, playerX_, playerZ_, kWidth, kHeight, fov);
     }
 
     TempDir dir_{"autopilot-frame"};
+    std::string output_;
     platform::PixelImage image_;
     float playerX_ = 0.0f, playerZ_ = 0.0f;
 };
 
 TEST_F(AutopilotFrameTest, Tent1WearsThePlayersLookAndItsUpgraderAsksForTheNextLevel) {
+    Shoot("", "Autopilot");
+    if (HasFatalFailure()) return;
     // The player stands in the upgrader's circle at (3.25, 17.75).
     EXPECT_NEAR(playerX_, 2.6f, 0.5f);
     EXPECT_NEAR(playerZ_, 17.75f, 0.5f);
@@ -235,6 +241,40 @@ TEST_F(AutopilotFrameTest, Tent1WearsThePlayersLookAndItsUpgraderAsksForTheNextL
     const auto yellow = [](std::array<int, 3> c) { return c[0] > 200 && c[1] > 160 && c[2] < 120; };
     EXPECT_GT(CountAround(Project(0.0f, 0.3f, 21.0f), 50, blue), 200) << "the blue trim";
     EXPECT_GT(CountAround(Project(3.25f, 0.0f, 17.75f), 40, yellow), 150) << "the yellow circle";
+}
+
+TEST_F(AutopilotFrameTest, MidLoopTheStripedRopeRunsFromTent0RoundTheTreesInsideTheBlueCircle) {
+    // One lap round the tutorial's trees, then a still moment for the camera to settle.
+    Shoot(TestRoute("loop_tutorial_trees.json"), "RopeLoop");
+    if (HasFatalFailure()) return;
+    EXPECT_NE(output_.find("SetActiveWrapGroup: TutorialTrees"), std::string::npos);
+    EXPECT_EQ(output_.find("LOOP COMPLETE"), std::string::npos) << "still in the middle of it";
+    // The rope's zoom has widened the lens a little past 70 degrees.
+    const float fov = 74.0f;
+    const auto rope = [](std::array<int, 3> c, std::array<int, 3> band) {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(c[i] - band[i]) > 12) return false;
+        return true;
+    };
+    const auto beige = [&](std::array<int, 3> c) { return rope(c, {217, 191, 140}); };
+    const auto brown = [&](std::array<int, 3> c) { return rope(c, {140, 102, 64}); };
+    // The home tent's see-through area tints the ground blue round the loop.
+    const auto circle = [&](std::array<int, 3> c) { return rope(c, {101, 175, 117}); };
+    // Along the screen segment from Tree_0's foot to Tree_1's, on the loop's south side.
+    const auto a = Project(-5.35f, 0.5f, 4.15f, fov), b = Project(-3.65f, 0.5f, 4.15f, fov);
+    int beigeSeen = 0, brownSeen = 0, circleSeen = 0;
+    for (int k = 0; k <= 8; ++k) {
+        const std::array<int, 2> at{a[0] + (b[0] - a[0]) * k / 8, a[1] + (b[1] - a[1]) * k / 8};
+        beigeSeen += CountAround(at, 20, beige);
+        brownSeen += CountAround(at, 20, brown);
+        circleSeen += CountAround(at, 20, circle);
+    }
+    EXPECT_GT(beigeSeen, 60) << "the rope's light stripes";
+    EXPECT_GT(brownSeen, 60) << "and its dark ones";
+    EXPECT_GT(circleSeen, 200) << "inside the blue circle";
+    // Out of the loop, the rope runs on to the tent.
+    const auto tent = Project(0.0f, 0.5f, 2.0f, fov);
+    EXPECT_GT(CountAround(tent, 60, beige) + CountAround(tent, 60, brown), 40);
 }
 
 }  // namespace

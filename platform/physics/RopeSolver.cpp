@@ -51,19 +51,27 @@ struct Gather : btBroadphaseAabbCallback {
 };
 
 // Keeps a point of the given radius out of a collider; returns whether it had to move it.
-// Near the collider at `from` (where the point stood before this pass), the point is held
-// on the outer side of the collider's tangent plane there, so a pass that carries it
-// across a thin collider's middle, or right through it, cannot hand it out the far side.
+// A point that stood near the collider at `from` (before this pass) and that the pass
+// carried across the collider's middle, or right through it, goes back out on the side it
+// came from: onto the outer side of the collider's tangent plane at `from`. Pushed out where
+// it is instead, it would leave by the far side of a thin collider.
 bool Collide(Collider& c, const Vector3& from, Vector3& at, float radius, float speculative) {
+    Vector3 before;
+    const float was = c.SignedDistance(from, before) - radius;
     Vector3 normal;
-    const float before = c.SignedDistance(from, normal) - radius;
-    if (before < speculative) {
-        const float gap = before + Vector3::Dot(at - from, normal);
-        if (gap >= 0) return false;
-        at -= normal * gap;
-        return true;
-    }
     const float d = c.SignedDistance(at, normal) - radius;
+    if (was < speculative) {
+        const float gap = was + Vector3::Dot(at - from, before);
+        bool crossed = d < 0 && Vector3::Dot(normal, before) < 0;
+        if (!crossed && d >= 0 && gap < 0) {
+            Vector3 unused;
+            crossed = c.SignedDistance((from + at) * 0.5f, unused) - radius < 0;
+        }
+        if (crossed && gap < 0) {
+            at -= before * gap;
+            return true;
+        }
+    }
     if (d >= 0) return false;
     at -= normal * d;
     return true;

@@ -130,7 +130,7 @@ TEST(AutopilotRun, TheTutorialTreesLoopedWithTheHomeTentsRopePayForTheSameRun) {
     EXPECT_LT(handedIn, LineWith(lines, "[Autopilot] goal 7/"));
 
     // The trees grow back at their places 6 s after the player left them: in goal 7, which
-    // starts 5.5 s and ends 7 s after he walked off.
+    // starts about 5.5 s and ends about 7 s after he walked off.
     const std::size_t from = LineWith(lines, "[Autopilot] goal 7/");
     const std::size_t to = LineWith(lines, "[Autopilot] goal 8/");
     std::vector<std::string> regrown;

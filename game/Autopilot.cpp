@@ -189,6 +189,10 @@ bool Autopilot::Holds(const AutopilotCondition& c, const Player& player) const {
             return player._pItemsCarried() >= c.count;
         case AutopilotCondition::Kind::LogLine:
             return logSeen_;
+        case AutopilotCondition::Kind::WrapComplete: {
+            const Tent* tent = TentWithId(c.tent);
+            return tent && tent->_pWrapComplete();
+        }
     }
     return false;
 }

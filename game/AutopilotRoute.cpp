@@ -79,6 +79,9 @@ AutopilotCondition ConditionOf(const Json& node) {
     } else if (kind == "itemsCarried") {
         c.kind = AutopilotCondition::Kind::ItemsCarried;
         c.count = WholeOf(node, "atLeast");
+    } else if (kind == "wrapComplete") {
+        c.kind = AutopilotCondition::Kind::WrapComplete;
+        c.tent = WholeOf(node, "tent");
     } else if (kind == "logLine") {
         c.kind = AutopilotCondition::Kind::LogLine;
         const Json* text = Find(node, "contains");
@@ -87,7 +90,7 @@ AutopilotCondition ConditionOf(const Json& node) {
         c.text = text->get<std::string>();
     } else {
         throw Bad{"unknown condition \"" + kind +
-                  "\" (tentLevel, tentCaptured, itemsCarried or logLine)"};
+                  "\" (tentLevel, tentCaptured, itemsCarried, logLine or wrapComplete)"};
     }
     return c;
 }
@@ -146,6 +149,8 @@ std::string AutopilotCondition::Describe() const {
             return "itemsCarried >= " + std::to_string(count);
         case Kind::LogLine:
             return "logLine \"" + text + "\"";
+        case Kind::WrapComplete:
+            return "wrapComplete " + std::to_string(tent);
     }
     return {};
 }

@@ -14,6 +14,7 @@ struct AutopilotCondition {
         TentCaptured,  // the tent with that ID is the player's and not neutral
         ItemsCarried,  // the player carries `count` items or more
         LogLine,       // a log line holding `text` was written since the goal began
+        WrapComplete,  // the rope of the tent with that ID has completed a wrap
     };
     Kind kind = Kind::TentLevel;
     int tent = 0;

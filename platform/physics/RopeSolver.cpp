@@ -71,6 +71,35 @@ struct Near {
     }
 };
 
+// Keeps a point of the given radius out of a collider; returns whether it had to move it.
+// A point that stood near the collider at `from` (before this pass) and that the pass
+// carried across the collider's middle, or right through it, goes back out on the side it
+// came from: onto the outer side of the collider's tangent plane at `from`. Pushed out where
+// it is instead, it would leave by the far side of a thin collider.
+bool Collide(const Near& c, const Vector3& from, Vector3& at, float radius, float speculative) {
+    // Clear of the collider's sphere before and after the pass: nothing to do.
+    if (c.Beyond(from, radius + speculative) && c.Beyond(at, radius)) return false;
+    Vector3 before;
+    const float was = c.frame.SignedDistance(from, before) - radius;
+    Vector3 normal;
+    const float d = c.frame.SignedDistance(at, normal) - radius;
+    if (was < speculative) {
+        const float gap = was + Vector3::Dot(at - from, before);
+        bool crossed = d < 0 && Vector3::Dot(normal, before) < 0;
+        if (!crossed && d >= 0 && gap < 0) {
+            Vector3 unused;
+            crossed = c.frame.SignedDistance((from + at) * 0.5f, unused) - radius < 0;
+        }
+        if (crossed && gap < 0) {
+            at -= before * gap;
+            return true;
+        }
+    }
+    if (d >= 0) return false;
+    at -= normal * d;
+    return true;
+}
+
 }  // namespace
 
 void RopeSolver::OnEnable() {
@@ -173,6 +202,9 @@ void RopeSolver::StepRope(ParticleRope& rope, float dt) {
     }
 
     std::vector<Vector3> pred(n);
+    std::vector<Vector3> safe(n);
+    // A collider this close to where a particle stood holds it on that side.
+    const float speculative = std::max(collisionMargin_, 0.0f) + maxRadius;
     std::vector<char> touching(n, 0);
     const float keep = std::exp(-std::max(damping_, 0.0f) * h);
     std::vector<Vector3> pull(pins.size(), Vector3::zero());
@@ -189,6 +221,9 @@ void RopeSolver::StepRope(ParticleRope& rope, float dt) {
         std::fill(touching.begin(), touching.end(), 0);
 
         for (int it = 0; it < iterations; ++it) {
+            // Where each particle stood before this pass moved it: outside the colliders, or
+            // as near their surface as the last pass could bring it.
+            safe = pred;
             for (int i = 0; i + 1 < n; ++i) {
                 const float wi = pinned[i] ? 0.0f : 1.0f / std::max(rope.masses_[i], 1e-6f);
                 const float wj = pinned[i + 1] ? 0.0f : 1.0f / std::max(rope.masses_[i + 1], 1e-6f);
@@ -203,13 +238,28 @@ void RopeSolver::StepRope(ParticleRope& rope, float dt) {
             for (int i = 0; i < n; ++i) {
                 if (pinned[i]) continue;
                 for (const Near& c : near) {
-                    if (c.Beyond(pred[i], radii[i])) continue;
-                    Vector3 normal;
-                    const float d = c.frame.SignedDistance(pred[i], normal) - radii[i];
-                    if (d < 0) {
-                        pred[i] -= normal * d;
-                        touching[i] = 1;
-                    }
+                    if (Collide(c, safe[i], pred[i], radii[i], speculative)) touching[i] = 1;
+                }
+            }
+            // A stretched segment is longer than a thin collider is wide: its two particles
+            // can stand either side of it while the segment cuts through. Its middle, the
+            // deepest point of such a cut, is held out, carrying both ends.
+            for (int i = 0; i + 1 < n; ++i) {
+                const float wi = pinned[i] ? 0.0f : 1.0f;
+                const float wj = pinned[i + 1] ? 0.0f : 1.0f;
+                if (wi + wj <= 0) continue;
+                const float radius = 0.5f * (radii[i] + radii[i + 1]);
+                const Vector3 safeMid = (safe[i] + safe[i + 1]) * 0.5f;
+                for (const Near& c : near) {
+                    Vector3 mid = (pred[i] + pred[i + 1]) * 0.5f;
+                    const Vector3 was = mid;
+                    if (!Collide(c, safeMid, mid, radius, speculative)) continue;
+                    // Moving the ends by these shares moves the middle where it must go.
+                    const Vector3 push = (mid - was) * (2.0f / (wi + wj));
+                    pred[i] += push * wi;
+                    pred[i + 1] += push * wj;
+                    if (wi > 0) touching[i] = 1;
+                    if (wj > 0) touching[i + 1] = 1;
                 }
             }
         }

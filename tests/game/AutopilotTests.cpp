@@ -39,9 +39,11 @@ TEST(AutopilotRoute, ReadsEveryGoalWithItsDefaults) {
         {"goal": "stand", "until": {"condition": "tentCaptured", "tent": 1}, "timeout": 0},
         {"goal": "stand", "until": {"condition": "logLine", "contains": "ReCapture: 5"}},
         {"goal": "stand", "seconds": 2.5},
-        {"goal": "quit", "exitCode": 4}
+        {"goal": "quit", "exitCode": 4},
+        {"goal": "circle", "around": [1, 1], "radius": 2,
+         "until": {"condition": "wrapComplete", "tent": 0}}
     ])");
-    ASSERT_EQ(route.goals.size(), 9u);
+    ASSERT_EQ(route.goals.size(), 10u);
     const auto& g = route.goals;
     EXPECT_EQ(g[0].kind, Goal::Walk);
     EXPECT_FLOAT_EQ(g[0].x, 3.0f);
@@ -78,6 +80,10 @@ TEST(AutopilotRoute, ReadsEveryGoalWithItsDefaults) {
     EXPECT_EQ(g[2].Describe(), "circle (4.5, 4.5) at 4 for 1.5 laps");
     EXPECT_EQ(g[4].Describe(), "stand until tentLevel 0 >= 2");
     EXPECT_EQ(g[6].Describe(), "stand until logLine \"ReCapture: 5\"");
+    ASSERT_TRUE(g[9].until);
+    EXPECT_EQ(g[9].until->kind, Condition::WrapComplete);
+    EXPECT_EQ(g[9].until->tent, 0);
+    EXPECT_EQ(g[9].Describe(), "circle (1, 1) at 2 until wrapComplete 0");
 }
 
 TEST(AutopilotRoute, ABadRouteNamesItsFault) {

@@ -1,15 +1,19 @@
-// The shipped autopilot route played by the binary, from the state a won battle at Tent_1
-// leaves: 12 wood and Tent_1 neutral. It levels the home tent, captures Tent_1 and quits.
+// The autopilot played by the binary. The shipped route starts from the state a won battle
+// at Tent_1 leaves (12 wood, Tent_1 neutral), levels the home tent, captures Tent_1 and
+// quits; a route of the tests' own earns that wood first by looping the tutorial's trees
+// with the home tent's rope.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,16 +27,35 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A data folder whose store holds 12 wood and a neutral Tent_1.
-fs::path SeededData(const fs::path& dir) {
+// A data folder whose store holds a neutral Tent_1 and, when asked, 12 wood.
+fs::path SeededData(const fs::path& dir, bool withWood = true) {
     const fs::path data = dir / "data";
     fs::create_directories(data);
     platform::KeyValueStore store;
     EXPECT_TRUE(store.Open(data / "prefs.sqlite3"));
-    store.SetString("sk_res", "0-12|1-0|2-0|3-0|4-0");
+    if (withWood) store.SetString("sk_res", "0-12|1-0|2-0|3-0|4-0");
     store.SetInt("T-0_21_Camptent1_isNeutral", 1);
     EXPECT_TRUE(store.Close());
     return data;
+}
+
+// A route of the tests' own, in the routes folder beside this file.
+std::string TestRoute(const char* name) {
+    return ShellQuote((fs::path(__FILE__).parent_path() / "routes" / name).string());
+}
+
+std::vector<std::string> Lines(const std::string& output) {
+    std::istringstream in(output);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The index of the first line holding the text, or the number of lines.
+std::size_t LineWith(const std::vector<std::string>& lines, const std::string& text) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find(text) != std::string::npos) return i;
+    return lines.size();
 }
 
 std::string RouteLog(const std::string& output) {
@@ -43,15 +66,8 @@ std::string RouteLog(const std::string& output) {
     return out;
 }
 
-TEST(AutopilotRun, TheShippedRouteLevelsTheHomeTentAndCapturesTent1) {
-    TempDir dir("autopilot-run");
-    const fs::path data = SeededData(dir.path());
-    CommandResult run = RunCommand(std::string(VEMLAK_BINARY) + " --headless --seed 7 --data-dir " +
-                                   ShellQuote(data.string()) + " --autopilot");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(Faults(run.output), "");
-    EXPECT_NE(run.output.find("[Autopilot] quits"), std::string::npos) << RouteLog(run.output);
-
+// The stored state after the home tent's level-up and Tent_1's capture, all wood spent.
+void ExpectHomeTentLevelledAndTent1Captured(const fs::path& data) {
     platform::KeyValueStore store;
     ASSERT_TRUE(store.Open(data / "prefs.sqlite3"));
     // The home tent at level 2: its level-1 place is paid and gone, the level-2 place waits.
@@ -77,6 +93,64 @@ TEST(AutopilotRun, TheShippedRouteLevelsTheHomeTentAndCapturesTent1) {
     store.Close();
 }
 
+TEST(AutopilotRun, TheShippedRouteLevelsTheHomeTentAndCapturesTent1) {
+    TempDir dir("autopilot-run");
+    const fs::path data = SeededData(dir.path());
+    CommandResult run = RunCommand(std::string(VEMLAK_BINARY) + " --headless --seed 7 --data-dir " +
+                                   ShellQuote(data.string()) + " --autopilot");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Faults(run.output), "");
+    EXPECT_NE(run.output.find("[Autopilot] quits"), std::string::npos) << RouteLog(run.output);
+
+    ExpectHomeTentLevelledAndTent1Captured(data);
+}
+
+TEST(AutopilotRun, TheTutorialTreesLoopedWithTheHomeTentsRopePayForTheSameRun) {
+    // Goals of wrap_trees_and_level.json: 1 walk to the trees, 2 loop them until the wrap
+    // completes, 3 wait for twelve items on the stack, 4 and 5 walk off and towards Tent_0,
+    // 6 stand 5 s (the stack goes in), 7 stand 1.5 s, then 5a's way from the upgrader on.
+    TempDir dir("autopilot-wrap");
+    const fs::path data = SeededData(dir.path(), false);
+    CommandResult run = RunCommand(std::string(VEMLAK_BINARY) + " --headless --seed 7 --data-dir " +
+                                   ShellQuote(data.string()) + " --autopilot " +
+                                   TestRoute("wrap_trees_and_level.json"));
+    ASSERT_EQ(run.exitCode, 0) << RouteLog(run.output);
+    EXPECT_EQ(Faults(run.output), "");
+    const std::vector<std::string> lines = Lines(run.output);
+    ASSERT_LT(LineWith(lines, "[Autopilot] quits"), lines.size()) << RouteLog(run.output);
+
+    // The loop completes the wrap, by the loop or by the fail-safe; the four trees give
+    // three wood each, all carried.
+    int carried = 0;
+    for (const std::string& line : lines)
+        if (line.find("Batch items carried:") != std::string::npos) ++carried;
+    EXPECT_EQ(carried, 12);
+    const std::size_t handedIn = LineWith(lines, "Batch of WOOD to go in tent:12");
+    EXPECT_GT(handedIn, LineWith(lines, "[Autopilot] goal 4/"));
+    EXPECT_LT(handedIn, LineWith(lines, "[Autopilot] goal 7/"));
+
+    // The trees grow back at their places 6 s after the player left them: in goal 7, which
+    // starts about 5.5 s and ends about 7 s after he walked off.
+    const std::size_t from = LineWith(lines, "[Autopilot] goal 7/");
+    const std::size_t to = LineWith(lines, "[Autopilot] goal 8/");
+    std::vector<std::string> regrown;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto at = lines[i].find("Move to respawn pos:");
+        if (at == std::string::npos) continue;
+        EXPECT_GT(i, from) << lines[i];
+        EXPECT_LT(i, to) << lines[i];
+        regrown.push_back(lines[i].substr(at));
+    }
+    std::sort(regrown.begin(), regrown.end());
+    EXPECT_EQ(regrown,
+              (std::vector<std::string>{"Move to respawn pos:(-3.65, 0.00, 4.15) Tree_1",
+                                        "Move to respawn pos:(-3.65, 0.00, 5.85) Tree_2",
+                                        "Move to respawn pos:(-5.35, 0.00, 4.15) Tree_0",
+                                        "Move to respawn pos:(-5.35, 0.00, 5.85) Tree_3"}));
+
+    ExpectHomeTentLevelledAndTent1Captured(data);
+}
+
 TEST(AutopilotRun, ABadRouteOrTwoInputDriversStopTheGameBeforeItStarts) {
     TempDir dir("autopilot-bad");
     const fs::path route = dir / "route.json";
@@ -99,28 +173,30 @@ TEST(AutopilotRun, ABadRouteOrTwoInputDriversStopTheGameBeforeItStarts) {
         << both.output;
 }
 
-// The offscreen frame at the end of the same run.
+// The offscreen frame at the end of a run: the shipped route's from 12 wood, or a route of
+// the tests' own from none.
 class AutopilotFrameTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 540, kHeight = 960;
 
-    void SetUp() override {
-        const fs::path data = SeededData(dir_.path());
-        const fs::path shot = dir_ / "autopilot.png";
+    void Shoot(const std::string& route, const std::string& name) {
+        const fs::path data = SeededData(dir_.path(), route.empty());
+        const fs::path shot = dir_ / (name + ".png");
         CommandResult run = RunCommand(
             "env -u DISPLAY -u WAYLAND_DISPLAY LP_NUM_THREADS=2 " + std::string(VEMLAK_BINARY) +
             " --seed 7 --width " + std::to_string(kWidth) + " --height " + std::to_string(kHeight) +
-            " --data-dir " + ShellQuote(data.string()) + " --autopilot --screenshot " +
-            ShellQuote(shot.string()));
+            " --data-dir " + ShellQuote(data.string()) + " --autopilot " + route +
+            " --screenshot " + ShellQuote(shot.string()));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(Faults(run.output), "");
+        output_ = run.output;
         std::string error;
         ASSERT_TRUE(platform::Png::Read(shot, image_, error)) << error;
         ASSERT_EQ(image_.width, kWidth);
         ASSERT_EQ(image_.height, kHeight);
 #ifdef VEMLAK_SCREENSHOT_DIR
         fs::create_directories(VEMLAK_SCREENSHOT_DIR);
-        platform::Png::Write(fs::path(VEMLAK_SCREENSHOT_DIR) / "Autopilot.png", image_, error);
+        platform::Png::Write(fs::path(VEMLAK_SCREENSHOT_DIR) / (name + ".png"), image_, error);
 #endif
         platform::KeyValueStore store;
         ASSERT_TRUE(store.Open(data / "prefs.sqlite3"));
@@ -143,16 +219,19 @@ protected:
         return n;
     }
 
-    std::array<int, 2> Project(float wx, float wy, float wz) const {
-        return ProjectOnFollowCamera(wx, wy, wz, playerX_, playerZ_, kWidth, kHeight);
+    std::array<int, 2> Project(float wx, float wy, float wz, float fov = 70.0f) const {
+        return ProjectOnFollowCamera(wx, wy, wz, playerX_, playerZ_, kWidth, kHeight, fov);
     }
 
     TempDir dir_{"autopilot-frame"};
+    std::string output_;
     platform::PixelImage image_;
     float playerX_ = 0.0f, playerZ_ = 0.0f;
 };
 
 TEST_F(AutopilotFrameTest, Tent1WearsThePlayersLookAndItsUpgraderAsksForTheNextLevel) {
+    Shoot("", "Autopilot");
+    if (HasFatalFailure()) return;
     // The player stands in the upgrader's circle at (3.25, 17.75).
     EXPECT_NEAR(playerX_, 2.6f, 0.5f);
     EXPECT_NEAR(playerZ_, 17.75f, 0.5f);
@@ -162,6 +241,40 @@ TEST_F(AutopilotFrameTest, Tent1WearsThePlayersLookAndItsUpgraderAsksForTheNextL
     const auto yellow = [](std::array<int, 3> c) { return c[0] > 200 && c[1] > 160 && c[2] < 120; };
     EXPECT_GT(CountAround(Project(0.0f, 0.3f, 21.0f), 50, blue), 200) << "the blue trim";
     EXPECT_GT(CountAround(Project(3.25f, 0.0f, 17.75f), 40, yellow), 150) << "the yellow circle";
+}
+
+TEST_F(AutopilotFrameTest, MidLoopTheStripedRopeRunsFromTent0RoundTheTreesInsideTheBlueCircle) {
+    // One lap round the tutorial's trees, then a still moment for the camera to settle.
+    Shoot(TestRoute("loop_tutorial_trees.json"), "RopeLoop");
+    if (HasFatalFailure()) return;
+    EXPECT_NE(output_.find("SetActiveWrapGroup: TutorialTrees"), std::string::npos);
+    EXPECT_EQ(output_.find("LOOP COMPLETE"), std::string::npos) << "still in the middle of it";
+    // The rope's zoom has widened the lens a little past 70 degrees.
+    const float fov = 74.0f;
+    const auto rope = [](std::array<int, 3> c, std::array<int, 3> band) {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(c[i] - band[i]) > 12) return false;
+        return true;
+    };
+    const auto beige = [&](std::array<int, 3> c) { return rope(c, {217, 191, 140}); };
+    const auto brown = [&](std::array<int, 3> c) { return rope(c, {140, 102, 64}); };
+    // The home tent's see-through area tints the ground blue round the loop.
+    const auto circle = [&](std::array<int, 3> c) { return rope(c, {101, 175, 117}); };
+    // Along the screen segment from Tree_0's foot to Tree_1's, on the loop's south side.
+    const auto a = Project(-5.35f, 0.5f, 4.15f, fov), b = Project(-3.65f, 0.5f, 4.15f, fov);
+    int beigeSeen = 0, brownSeen = 0, circleSeen = 0;
+    for (int k = 0; k <= 8; ++k) {
+        const std::array<int, 2> at{a[0] + (b[0] - a[0]) * k / 8, a[1] + (b[1] - a[1]) * k / 8};
+        beigeSeen += CountAround(at, 20, beige);
+        brownSeen += CountAround(at, 20, brown);
+        circleSeen += CountAround(at, 20, circle);
+    }
+    EXPECT_GT(beigeSeen, 60) << "the rope's light stripes";
+    EXPECT_GT(brownSeen, 60) << "and its dark ones";
+    EXPECT_GT(circleSeen, 200) << "inside the blue circle";
+    // Out of the loop, the rope runs on to the tent.
+    const auto tent = Project(0.0f, 0.5f, 2.0f, fov);
+    EXPECT_GT(CountAround(tent, 60, beige) + CountAround(tent, 60, brown), 40);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -26,12 +27,13 @@ protected:
         anchor_->position(Vector3(0, 5, 0));
     }
     // A straight rope from a to b under the solver, its start tied to the anchor.
-    ParticleRope* MakeRope(const Vector3& a, const Vector3& b, Transform* endTarget = nullptr) {
+    ParticleRope* MakeRope(const Vector3& a, const Vector3& b, Transform* endTarget = nullptr,
+                           float thickness = 0.05f, float spacing = 0.2f) {
         GameObject* go = GameObject::Create("Rope");
         go->transform()->SetParent(solver_->transform());
         RopeBlueprint bp;
-        bp.thickness = 0.05f;
-        bp.particleSpacing = 0.2f;
+        bp.thickness = thickness;
+        bp.particleSpacing = spacing;
         RopeControlPoint start, end;
         start.position = a;
         end.position = b;
@@ -135,6 +137,52 @@ TEST_F(RopeTest, RopeWrapsAPillarAndReportsItsContacts) {
         mostX = std::max(mostX, p.x);
     }
     EXPECT_GT(mostX, 0.5f);
+}
+
+TEST_F(RopeTest, ARopeLoopedRoundThinPostsAndFedShortStaysOnThem) {
+    // A thick rope looped round four thin posts while it is fed far shorter than its way
+    // round, as a wrap pulls it in: stretched, its segments grow longer than a post is wide.
+    // Their particles then stand either side of a post while the segment runs through it,
+    // and a pass that drags a particle past a post's middle must not hand it out the far
+    // side. The loop must stay on, touching a post in every report.
+    const Vector3 centre(0, 0, 4);
+    for (float x : {-0.85f, 0.85f})
+        for (float z : {-0.85f, 0.85f}) {
+            auto* post = GameObject::Create("Post")->AddComponent<CapsuleCollider>();
+            post->transform()->position(centre + Vector3(x, 1.5f, z));
+            post->radius(0.4f);
+            post->height(3.0f);
+        }
+    anchor_->position(Vector3(0, 0.5f, 0));
+    GameObject* mover = GameObject::Create("Mover");
+    const float radius = 2.6f;
+    auto around = [&](float a) { return centre + Vector3(std::cos(a), 0, std::sin(a)) * radius; };
+    mover->transform()->position(around(-1.5708f) + Vector3(0, 1, 0));
+    ParticleRope* rope = MakeRope(anchor_->position(), mover->transform()->position(),
+                                  mover->transform(), 0.4f, 0.4f);
+    solver_->iterations(8);
+    solver_->collisionMargin(0.3f);
+    int reports = 0, bare = 0;
+    solver_->OnCollision() += RopeSolver::CollisionEvent::Handler(
+        [&](RopeSolver*, const std::vector<RopeContact>& contacts) {
+            ++reports;
+            const bool touching = std::any_of(contacts.begin(), contacts.end(), [](const auto& c) {
+                return c.distance < 0.25f && c.collider() &&
+                       c.collider()->gameObject()->name() == "Post";
+            });
+            if (!touching) ++bare;
+        });
+    // Two laps in two seconds; the length is fed as the anchor's way to the posts and the
+    // mover's, which is half the way round a lap.
+    for (int f = 1; f <= 100; ++f) {
+        const float a = -1.5708f + 6.2832f * 2.0f * static_cast<float>(f) / 100.0f;
+        mover->transform()->position(around(a) + Vector3(0, 1, 0));
+        rope->ChangeLength(8.0f, 0.5f);
+        if (f == 50) reports = bare = 0;  // the first lap winds it on
+        Frames(1);
+    }
+    EXPECT_GT(rope->MaxStretch(), 1.5f) << "the rope is pulled well past its length";
+    EXPECT_EQ(bare, 0) << "of " << reports << " reports";
 }
 
 TEST_F(RopeTest, RopeStaysWholeWhileBothEndsMove) {

@@ -181,7 +181,7 @@ TEST_F(GameFrameTest, TheTileWorldShowsOpenGroundLockSignsAndTheCoinCounter) {
         for (int x = 0; x < kWidth; ++x)
             if (Near(x, y, {45, 61, 85}, 6)) ++plate;
     EXPECT_GT(plate, 3000) << "lock sign plates";
-    EXPECT_TRUE(Near(480, 30, {45, 61, 85}, 6)) << "the shop tile's sign top right";
+    EXPECT_TRUE(Near(415, 145, {45, 61, 85}, 6)) << "the shop tile's sign top right";
     // Open ground in the middle, closed land at the bottom.
     const auto ground = At(400, 600);
     EXPECT_GT(ground[1], ground[0] + 40);

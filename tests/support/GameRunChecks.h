@@ -22,19 +22,21 @@ inline std::string Faults(const std::string& output) {
 }
 
 // Where a world point lands on a width x height frame (x from the left, y from the top), with
-// the follow camera settled on the player at (playerX, playerZ): pitched 55 degrees, 30
-// units away, a vertical field of view of 40 degrees and the player framed at 0.45 of the
-// height.
+// the follow camera settled on the player at (playerX, playerZ): pitched 55 degrees, 15.6
+// units away, a vertical field of view of fov degrees (the scene's 70, which the tent's rope
+// widens up to 80) and the player framed at 0.45 of the height.
 inline std::array<int, 2> ProjectOnFollowCamera(float wx, float wy, float wz, float playerX,
-                                                float playerZ, int width, int height) {
-    const float pitch = 55.0f * 3.14159265f / 180.0f;
-    const float tanHalf = std::tan(20.0f * 3.14159265f / 180.0f);
+                                                float playerZ, int width, int height,
+                                                float fov = 70.0f) {
+    constexpr float distance = 15.6f, degrees = 3.14159265f / 180.0f;
+    const float pitch = 55.0f * degrees;
+    const float tanHalf = std::tan(fov * 0.5f * degrees);
     const float aspect = static_cast<float>(width) / height;
     const float dx = wx - playerX, dy = wy, dz = wz - playerZ;
-    const float frameHeight = 2.0f * 30.0f * tanHalf;
+    const float frameHeight = 2.0f * distance * tanHalf;
     const float lx = dx;
     const float ly = dy * std::cos(pitch) + dz * std::sin(pitch) + (0.45f - 0.5f) * frameHeight;
-    const float lz = -dy * std::sin(pitch) + dz * std::cos(pitch) + 30.0f;
+    const float lz = -dy * std::sin(pitch) + dz * std::cos(pitch) + distance;
     const float nx = lx / (lz * tanHalf * aspect), ny = ly / (lz * tanHalf);
     return {static_cast<int>((nx + 1.0f) * 0.5f * width),
             static_cast<int>((1.0f - ny) * 0.5f * height)};

@@ -20,6 +20,10 @@ CONTENT = ROOT / "content"
 
 WOOD, HAY, MEAT, COIN, ROCK = 0, 1, 2, 3, 4
 FOLLOW, FRONT, OPENING_CUT_SCENE_3, STATION = 0, 1, 8, 9
+# The follow camera's lens: 70 degrees, which the tent's rope widens up to 80 while it is out,
+# at 30 * tan(20 deg) / tan(35 deg) units, so the ground around the player is framed as
+# wide as a 40-degree lens at 30 units frames it.
+FOLLOW_FOV, FOLLOW_DISTANCE = 70, 15.6
 
 LAYER_UI, LAYER_TILES, LAYER_CHARACTERS, LAYER_TRIGGERS = 5, 6, 8, 9
 TILE = 7
@@ -536,8 +540,9 @@ def game_scene():
     light = obj("Directional Light", [comp("Light", {"_type": 1, "_color": [1, 0.97, 0.9, 1],
                                                       "_intensity": 1.0})], rotation=[55, -30, 0])
 
-    follow, follow_cam = vcam("VCam_Follow", (0, 25, -21), (55, 0, 0), 40,
-                              comp("VirtualCameraFraming", {"_cameraDistance": 30, "_screenY": 0.45,
+    follow, follow_cam = vcam("VCam_Follow", (0, 13.4, -12.1), (55, 0, 0), FOLLOW_FOV,
+                              comp("VirtualCameraFraming", {"_cameraDistance": FOLLOW_DISTANCE,
+                                                            "_screenY": 0.45,
                                                             "_xDamping": 0.4, "_yDamping": 0.4,
                                                             "_zDamping": 0.4}))
     front, front_cam = vcam("VCam_Front", (0, 22, -24), (45, 0, 0), 40)

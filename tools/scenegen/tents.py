@@ -79,6 +79,7 @@ def tent(name, number, position, prices, obj, comp, ref, mesh, bubble):
         "_ropeAreaRadiusFX": ref(circle_fx),
         "_triggerSphere": ref(trigger),
         "_fightDirOffset": [0, 0, -1],
+        "_tentRopeTemplate": {"template": "TentRope"},
     }
     return obj(name, [comp("Tent", fields), trigger], [body, *visuals, circle_fx, items, upgrader],
                tag="Tent", layer=LAYER_TRIGGERS, position=list(position))

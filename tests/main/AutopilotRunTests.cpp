@@ -1,5 +1,5 @@
-// The shipped autopilot route played by the binary, from the state a won battle at Tent_1
-// leaves: 12 wood and Tent_1 neutral. It levels the home tent, captures Tent_1 and quits.
+// An autopilot route played by the binary, from the state a won battle at Tent_1 leaves: 12
+// wood and Tent_1 neutral. It levels the home tent, captures Tent_1 and quits.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// From "PlayerStart" to the home tent's upgrader until level 2, round the west side of the
+// home tent and up the open column to Tent_1's upgrader, heading north so that the player
+// never faces a plot for sale, until Tent_1 is captured.
+constexpr const char* kLevelAndCapture = R"([
+  {"goal": "walk", "to": [3.0, -1.25]},
+  {"goal": "stand", "until": {"condition": "tentLevel", "tent": 0, "level": 2}},
+  {"goal": "walk", "to": [-2.2, -1.8]},
+  {"goal": "walk", "to": [-2.2, 9.0]},
+  {"goal": "walk", "to": [2.6, 9.0]},
+  {"goal": "walk", "to": [2.6, 17.75]},
+  {"goal": "stand", "until": {"condition": "tentCaptured", "tent": 1}},
+  {"goal": "stand", "seconds": 3},
+  {"goal": "quit"}
+])";
+
+fs::path RouteFile(const fs::path& dir) {
+    const fs::path route = dir / "level-and-capture.json";
+    std::ofstream(route) << kLevelAndCapture;
+    return route;
+}
+
 // A data folder whose store holds 12 wood and a neutral Tent_1.
 fs::path SeededData(const fs::path& dir) {
     const fs::path data = dir / "data";
@@ -43,11 +64,12 @@ std::string RouteLog(const std::string& output) {
     return out;
 }
 
-TEST(AutopilotRun, TheShippedRouteLevelsTheHomeTentAndCapturesTent1) {
+TEST(AutopilotRun, ARouteLevelsTheHomeTentAndCapturesTent1) {
     TempDir dir("autopilot-run");
     const fs::path data = SeededData(dir.path());
     CommandResult run = RunCommand(std::string(VEMLAK_BINARY) + " --headless --seed 7 --data-dir " +
-                                   ShellQuote(data.string()) + " --autopilot");
+                                   ShellQuote(data.string()) + " --autopilot " +
+                                   ShellQuote(RouteFile(dir.path()).string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Faults(run.output), "");
     EXPECT_NE(run.output.find("[Autopilot] quits"), std::string::npos) << RouteLog(run.output);
@@ -110,7 +132,8 @@ protected:
         CommandResult run = RunCommand(
             "env -u DISPLAY -u WAYLAND_DISPLAY LP_NUM_THREADS=2 " + std::string(VEMLAK_BINARY) +
             " --seed 7 --width " + std::to_string(kWidth) + " --height " + std::to_string(kHeight) +
-            " --data-dir " + ShellQuote(data.string()) + " --autopilot --screenshot " +
+            " --data-dir " + ShellQuote(data.string()) + " --autopilot " +
+            ShellQuote(RouteFile(dir_.path()).string()) + " --screenshot " +
             ShellQuote(shot.string()));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(Faults(run.output), "");

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "capture/AISpawner.h"
 #include "capture/Tent.h"
+#include "game/FtueController.h"
 #include "game/GameManager.h"
 #include "game/Player.h"
+#include "game/ResourceManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -67,6 +70,12 @@ void Autopilot::SetRoute(AutopilotRoute route) {
     started_ = false;
 }
 
+void Autopilot::QuitAfterLog(std::string text, float delay) {
+    stopText_ = std::move(text);
+    stopDelay_ = delay;
+    stopSeen_ = false;
+}
+
 void Autopilot::Awake() {
     Debug::logMessageReceived().Add(
         platform::Delegate<void(const std::string&, const std::string&, platform::LogType)>(
@@ -80,7 +89,9 @@ void Autopilot::OnDestroy() {
 }
 
 void Autopilot::OnLog(const std::string& message, const std::string&, platform::LogType) {
-    if (done() || message.rfind(LOG_PREFIX, 0) == 0) return;
+    if (message.rfind(LOG_PREFIX, 0) == 0) return;
+    if (!stopText_.empty() && message.find(stopText_) != std::string::npos) stopSeen_ = true;
+    if (done()) return;
     const auto& until = route_.goals[goal_].until;
     if (until && until->kind == AutopilotCondition::Kind::LogLine &&
         message.find(until->text) != std::string::npos)
@@ -106,8 +117,23 @@ void Autopilot::NextGoal() {
     }
 }
 
+bool Autopilot::StopAfterLog() {
+    if (!stopSeen_) return false;
+    if (stopDelay_ > 0.0f) {
+        stopDelay_ -= platform::Time::deltaTime();
+        if (stopDelay_ > 0.0f) return false;
+    }
+    Debug::Log(std::string(LOG_PREFIX) + "quits after \"" + stopText_ + "\"");
+    stopText_.clear();
+    stopSeen_ = false;
+    Lift();
+    goal_ = route_.goals.size();
+    platform::Application::Quit(0);
+    return true;
+}
+
 void Autopilot::Update() {
-    if (done()) return;
+    if (StopAfterLog() || done()) return;
     // The game scene's player, once he is set up and the joystick is there to steer him.
     auto* player = dynamic_cast<Player*>(GameManager::_pPlayer());
     if (!player || !player->_pIsInitialised() ||
@@ -185,8 +211,18 @@ bool Autopilot::Holds(const AutopilotCondition& c, const Player& player) const {
             const Tent* tent = TentWithId(c.tent);
             return tent && tent->_pCapturedByPlayer() && !tent->_isNeutral;
         }
+        case AutopilotCondition::Kind::TentNeutral: {
+            const Tent* tent = TentWithId(c.tent);
+            return tent && tent->_isNeutral;
+        }
         case AutopilotCondition::Kind::ItemsCarried:
-            return player._pItemsCarried() >= c.count;
+            return c.Meets(player._pItemsCarried());
+        case AutopilotCondition::Kind::Soldiers:
+            return c.Meets(AISpawner::GetGroupSize());
+        case AutopilotCondition::Kind::Resource:
+            return c.Meets(ResourceManager::GetResourceCount(c.resource));
+        case AutopilotCondition::Kind::TutorialStage:
+            return FtueController::GetFtueStage() >= c.count;
         case AutopilotCondition::Kind::LogLine:
             return logSeen_;
         case AutopilotCondition::Kind::WrapComplete: {

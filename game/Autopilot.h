@@ -31,6 +31,9 @@ public:
     static Autopilot* Install(AutopilotRoute route);
 
     void SetRoute(AutopilotRoute route);
+    // Ends the run with exit code 0, `delay` seconds of game time after the first log line
+    // that holds `text`, wherever the route is then.
+    void QuitAfterLog(std::string text, float delay);
     // The goal being played (goals().size() when the route is done).
     std::size_t goalIndex() const { return goal_; }
     bool done() const { return goal_ >= route_.goals.size(); }
@@ -49,6 +52,8 @@ private:
     void Drive(const platform::Vector3& steer);
     void Lift();
     void OnLog(const std::string& message, const std::string& stack, platform::LogType type);
+    // The stop after a log line; true once it has ended the run.
+    bool StopAfterLog();
 
     AutopilotRoute route_;
     std::size_t goal_ = 0;
@@ -60,4 +65,7 @@ private:
     float turned_ = 0.0f;
     bool touching_ = false;
     platform::Vector2 press_;
+    std::string stopText_;
+    float stopDelay_ = 0.0f;
+    bool stopSeen_ = false;
 };

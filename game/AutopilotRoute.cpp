@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/EnumTable.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -63,6 +65,15 @@ void PointOf(const Json& object, const char* key, AutopilotGoal& goal) {
     goal.z = static_cast<float>(z);
 }
 
+// "atLeast" or "atMost", exactly one of them.
+void BoundOf(const Json& object, AutopilotCondition& c) {
+    const bool least = Find(object, "atLeast") != nullptr;
+    if (least == (Find(object, "atMost") != nullptr))
+        throw Bad{"a count needs either \"atLeast\" or \"atMost\""};
+    c.atMost = !least;
+    c.count = WholeOf(object, least ? "atLeast" : "atMost");
+}
+
 AutopilotCondition ConditionOf(const Json& node) {
     if (!node.is_object()) throw Bad{"\"until\" must be an object"};
     const Json* name = Find(node, "condition");
@@ -76,8 +87,28 @@ AutopilotCondition ConditionOf(const Json& node) {
     } else if (kind == "tentCaptured") {
         c.kind = AutopilotCondition::Kind::TentCaptured;
         c.tent = WholeOf(node, "tent");
+    } else if (kind == "tentNeutral") {
+        c.kind = AutopilotCondition::Kind::TentNeutral;
+        c.tent = WholeOf(node, "tent");
     } else if (kind == "itemsCarried") {
         c.kind = AutopilotCondition::Kind::ItemsCarried;
+        BoundOf(node, c);
+    } else if (kind == "soldiers") {
+        c.kind = AutopilotCondition::Kind::Soldiers;
+        BoundOf(node, c);
+    } else if (kind == "resource") {
+        c.kind = AutopilotCondition::Kind::Resource;
+        const Json* type = Find(node, "type");
+        const auto resource =
+            type && type->is_string()
+                ? platform::EnumFromName<GlobalDefines::EResourceType>(type->get<std::string>())
+                : std::nullopt;
+        if (!resource || *resource == GlobalDefines::EResourceType::NUM_RESOURCES)
+            throw Bad{"\"type\" must be a resource: WOOD, HAY, MEAT, COIN or ROCK"};
+        c.resource = *resource;
+        BoundOf(node, c);
+    } else if (kind == "tutorialStage") {
+        c.kind = AutopilotCondition::Kind::TutorialStage;
         c.count = WholeOf(node, "atLeast");
     } else if (kind == "wrapComplete") {
         c.kind = AutopilotCondition::Kind::WrapComplete;
@@ -90,7 +121,8 @@ AutopilotCondition ConditionOf(const Json& node) {
         c.text = text->get<std::string>();
     } else {
         throw Bad{"unknown condition \"" + kind +
-                  "\" (tentLevel, tentCaptured, itemsCarried, logLine or wrapComplete)"};
+                  "\" (tentLevel, tentCaptured, tentNeutral, itemsCarried, soldiers, resource, "
+                  "tutorialStage, logLine or wrapComplete)"};
     }
     return c;
 }
@@ -140,13 +172,22 @@ AutopilotGoal GoalOf(const Json& node) {
 }  // namespace
 
 std::string AutopilotCondition::Describe() const {
+    const std::string bound = (atMost ? " <= " : " >= ") + std::to_string(count);
     switch (kind) {
         case Kind::TentLevel:
             return "tentLevel " + std::to_string(tent) + " >= " + std::to_string(count);
         case Kind::TentCaptured:
             return "tentCaptured " + std::to_string(tent);
+        case Kind::TentNeutral:
+            return "tentNeutral " + std::to_string(tent);
         case Kind::ItemsCarried:
-            return "itemsCarried >= " + std::to_string(count);
+            return "itemsCarried" + bound;
+        case Kind::Soldiers:
+            return "soldiers" + bound;
+        case Kind::Resource:
+            return "resource " + platform::EnumToString(resource) + bound;
+        case Kind::TutorialStage:
+            return "tutorialStage >= " + std::to_string(count);
         case Kind::LogLine:
             return "logLine \"" + text + "\"";
         case Kind::WrapComplete:

@@ -6,20 +6,32 @@
 #include <string_view>
 #include <vector>
 
+#include "game/GlobalDefines.h"
+
 // A route for the autopilot (docs/AUTOPILOT.md): goals played in order, each steering the
 // player through the joystick or waiting for a state of the game.
 struct AutopilotCondition {
     enum class Kind {
-        TentLevel,     // the tent with that ID is at `count` or above
-        TentCaptured,  // the tent with that ID is the player's and not neutral
-        ItemsCarried,  // the player carries `count` items or more
-        LogLine,       // a log line holding `text` was written since the goal began
-        WrapComplete,  // the rope of the tent with that ID has completed a wrap
+        TentLevel,      // the tent with that ID is at `count` or above
+        TentCaptured,   // the tent with that ID is the player's and not neutral
+        TentNeutral,    // the tent with that ID is neutral
+        ItemsCarried,   // the player carries `count` items or more (or at most)
+        Soldiers,       // the player has `count` soldiers or more (or at most)
+        Resource,       // the balance of `resource` is `count` or more (or at most)
+        TutorialStage,  // the tutorial's stage is `count` or above
+        LogLine,        // a log line holding `text` was written since the goal began
+        WrapComplete,   // the rope of the tent with that ID has completed a wrap
     };
     Kind kind = Kind::TentLevel;
     int tent = 0;
     int count = 0;
+    // For the counted kinds: `count` is an upper bound, not a lower one.
+    bool atMost = false;
+    GlobalDefines::EResourceType resource = GlobalDefines::EResourceType::WOOD;
     std::string text;
+
+    // Whether a counted value meets the bound.
+    bool Meets(int value) const { return atMost ? value <= count : value >= count; }
 
     // "tentLevel 0 >= 2" and the like, for the autopilot's log.
     std::string Describe() const;

@@ -280,6 +280,9 @@ platform::Routine FtueController::RunFtue() {
                     PointAt(_upgradeTent.get());
                     co_await platform::WaitUntil(
                         [this, wood] { return wood() <= 0 || TentLevel() > 1; });
+                    // Wood left after the level-up goes on to the shop tile; only wood that
+                    // ran out sends the player back to the tree.
+                    if (TentLevel() > 1 && wood() > 0) break;
                 } else if (!_infantryShop) {
                     shopMissing();
                     co_return;

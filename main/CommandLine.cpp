@@ -31,9 +31,12 @@ const char* CommandLine::Usage() {
            "  --width N         width of the window or offscreen frame in pixels (default 540)\n"
            "  --height N        height in pixels (default 960)\n"
            "  --screenshot FILE write the run's last frame as a PNG (window or offscreen)\n"
+           "  --draw-every N    draw one frame in N, and the last (default 1: every frame)\n"
            "  --input-script FILE  drive the input from a script of timed events (docs/INPUT.md)\n"
            "  --autopilot [FILE]   steer the player along a route of goals (docs/AUTOPILOT.md);\n"
            "                    without FILE the shipped tutorial route\n"
+           "  --quit-after-log TEXT  with --autopilot: quit once a log line holds TEXT\n"
+           "  --quit-delay S    ... S seconds of game time after that line (default 0)\n"
            "  --help            show this text\n";
 }
 
@@ -107,6 +110,12 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 return false;
             }
             (arg == "--width" ? out.width : out.height) = pixels;
+        } else if (arg == "--draw-every") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.drawEvery) || out.drawEvery < 1) {
+                error = "--draw-every needs a whole number of frames, 1 or more";
+                return false;
+            }
         } else if (arg == "--screenshot" || arg == "--input-script") {
             if (!value(v)) return false;
             if (v.empty()) {
@@ -125,6 +134,20 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             } else {
                 out.autopilot = std::filesystem::path();
             }
+        } else if (arg == "--quit-after-log") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--quit-after-log needs a text to look for";
+                return false;
+            }
+            out.quitAfterLog = std::string(v);
+        } else if (arg == "--quit-delay") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.quitDelay) || !std::isfinite(out.quitDelay) ||
+                out.quitDelay < 0) {
+                error = "--quit-delay needs a number of seconds, 0 or more";
+                return false;
+            }
         } else {
             error = "unknown option " + std::string(arg);
             return false;
@@ -132,6 +155,10 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
     }
     if (out.autopilot && !out.inputScript.empty()) {
         error = "--autopilot and --input-script both drive the input; give one of them";
+        return false;
+    }
+    if (!out.quitAfterLog.empty() && !out.autopilot) {
+        error = "--quit-after-log works with --autopilot";
         return false;
     }
     if (out.headless && !out.screenshot.empty()) {

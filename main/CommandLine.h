@@ -23,9 +23,13 @@ struct CommandLine {
     int width = 540;
     int height = 960;
     std::filesystem::path screenshot;
+    int drawEvery = 1;
     std::filesystem::path inputScript;
     // A route for the autopilot; an empty path plays the shipped one.
     std::optional<std::filesystem::path> autopilot;
+    // The autopilot ends the run this long after the first log line holding the text.
+    std::string quitAfterLog;
+    double quitDelay = 0.0;
 
     // Returns false with a message for a bad command line.
     static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);

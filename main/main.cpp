@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
                                                       : platform::FrameClock::Mode::Fixed;
     options.screenWidth = cl.width;
     options.screenHeight = cl.height;
+    options.drawEvery = cl.drawEvery;
     if (cl.fixedDt) options.frameSeconds = static_cast<float>(*cl.fixedDt);
     if (cl.seed) options.seed = *cl.seed;
     options.dataDir = cl.dataDir;
@@ -91,7 +92,11 @@ int main(int argc, char** argv) {
     // The developer tools: F12 held opens the debug menu.
     DeveloperBuild::Install();
 #endif
-    if (route) Autopilot::Install(std::move(*route));
+    if (route) {
+        Autopilot* pilot = Autopilot::Install(std::move(*route));
+        if (!cl.quitAfterLog.empty())
+            pilot->QuitAfterLog(cl.quitAfterLog, static_cast<float>(cl.quitDelay));
+    }
     platform::Debug::Log(cl.noSave
                              ? std::string("vemlak: saves nothing in this run (--no-save)")
                              : "vemlak: saves in " + platform::Application::persistentDataPath());

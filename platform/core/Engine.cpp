@@ -303,7 +303,9 @@ void Engine::Frame() {
     CanvasStep();
     EngineServices::BeforeDraw();
     RenderFrame::BeforeDraw();
-    backend_->Draw(*world_);
+    if (options_.drawEvery <= 1 || Time::frameCount() % options_.drawEvery == 0 || lastFrame_ ||
+        Application::isQuitRequested() || g_signalled)
+        backend_->Draw(*world_);
     backend_->BeginGUI();
     world_->RunGUI();
     backend_->EndGUI();
@@ -332,6 +334,10 @@ int Engine::Run(std::int64_t maxFrames, double maxSeconds) {
     while (!Application::isQuitRequested() && !g_signalled) {
         if (maxFrames > 0 && frames >= maxFrames) break;
         if (maxSeconds > 0 && Time::unscaledTimeAsDouble() >= maxSeconds) break;
+        lastFrame_ =
+            (maxFrames > 0 && frames + 1 >= maxFrames) ||
+            (maxSeconds > 0 &&
+             Time::unscaledTimeAsDouble() + Time::clock().fixedFrameSeconds() >= maxSeconds);
         Frame();
         ++frames;
         if (!pace) continue;

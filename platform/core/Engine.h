@@ -52,6 +52,9 @@ struct EngineOptions {
     // open-ended headless run); otherwise it steps as fast as it can (bounded runs, tests).
     bool paceToRealTime = false;
     bool installSignalHandlers = false;
+    // A drawing back-end draws one frame in this many, and always a frame that ends the run;
+    // the frames between run the same, unseen (long recorded runs).
+    int drawEvery = 1;
     // Auto: the device with a window, the loopback device headless.
     AudioOutput audio = AudioOutput::Auto;
 };
@@ -106,6 +109,8 @@ private:
     StartResult startResult_ = StartResult::Started;
     bool saveFailed_ = false;
     bool started_ = false;
+    // Run's frame that its frame or time limit makes the last: it is drawn.
+    bool lastFrame_ = false;
     bool shutDown_ = false;
     bool paused_ = false;
 };

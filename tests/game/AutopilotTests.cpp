@@ -86,6 +86,26 @@ TEST(AutopilotRoute, ReadsEveryGoalWithItsDefaults) {
     EXPECT_EQ(g[9].Describe(), "circle (1, 1) at 2 until wrapComplete 0");
 }
 
+TEST(AutopilotRoute, CountedConditionsTakeALowerOrAnUpperBound) {
+    const AutopilotRoute route = Route(R"([
+        {"goal": "stand", "until": {"condition": "soldiers", "atLeast": 3}},
+        {"goal": "stand", "until": {"condition": "resource", "type": "ROCK", "atMost": 0}},
+        {"goal": "stand", "until": {"condition": "itemsCarried", "atMost": 2}},
+        {"goal": "stand", "until": {"condition": "tentNeutral", "tent": 1}},
+        {"goal": "stand", "until": {"condition": "tutorialStage", "atLeast": 7}}
+    ])");
+    ASSERT_EQ(route.goals.size(), 5u);
+    const char* described[] = {"soldiers >= 3", "resource ROCK <= 0", "itemsCarried <= 2",
+                               "tentNeutral 1", "tutorialStage >= 7"};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(route.goals[i].until->Describe(), described[i]);
+    const AutopilotCondition& rock = *route.goals[1].until;
+    EXPECT_EQ(rock.resource, GlobalDefines::EResourceType::ROCK);
+    EXPECT_TRUE(rock.Meets(0));
+    EXPECT_FALSE(rock.Meets(1));
+    EXPECT_TRUE(route.goals[0].until->Meets(4));
+    EXPECT_FALSE(route.goals[0].until->Meets(2));
+}
+
 TEST(AutopilotRoute, ABadRouteNamesItsFault) {
     const struct {
         const char* text;
@@ -123,6 +143,17 @@ TEST(AutopilotRoute, ABadRouteNamesItsFault) {
         {"[{\"goal\": \"stand\", \"until\": {\"condition\": \"logLine\", \"contains\": \"\"}}]",
          "\"logLine\" needs a text"},
         {"[{\"goal\": \"quit\", \"exitCode\": 256}]", "\"exitCode\" must be from 0 to 255"},
+        {"[{\"goal\": \"stand\", \"until\": {\"condition\": \"soldiers\"}}]",
+         "a count needs either \"atLeast\" or \"atMost\""},
+        {"[{\"goal\": \"stand\", \"until\": {\"condition\": \"soldiers\", \"atLeast\": 1, "
+         "\"atMost\": 2}}]",
+         "a count needs either \"atLeast\" or \"atMost\""},
+        {"[{\"goal\": \"stand\", \"until\": {\"condition\": \"resource\", \"type\": \"GOLD\", "
+         "\"atLeast\": 1}}]",
+         "\"type\" must be a resource"},
+        {"[{\"goal\": \"stand\", \"until\": {\"condition\": \"resource\", \"type\": "
+         "\"NUM_RESOURCES\", \"atLeast\": 1}}]",
+         "\"type\" must be a resource"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -206,6 +237,28 @@ TEST_F(AutopilotDriveTest, AStandEndsOnItsLogLineAndOneThatTimesOutFailsTheRun) 
     EXPECT_TRUE(platform::Application::isQuitRequested());
     EXPECT_EQ(platform::Application::exitCode(), Autopilot::TIMEOUT_EXIT);
     EXPECT_TRUE(log_.Contains("[Autopilot] goal 2 (stand until tentCaptured 1) not reached"));
+}
+
+TEST_F(AutopilotDriveTest, ALogLineStopsTheRunAfterItsDelayWhereverTheRouteIs) {
+    Autopilot* pilot = Autopilot::Install(Route(R"([
+        {"goal": "stand", "until": {"condition": "tentCaptured", "tent": 1}, "timeout": 0}
+    ])"));
+    pilot->QuitAfterLog("both sides ready", 0.5f);
+    Frames(10);
+    platform::Debug::Log("[Autopilot] both sides ready");
+    Frames(10);
+    EXPECT_FALSE(platform::Application::isQuitRequested()) << "its own lines do not count";
+    platform::Debug::Log("the battle: both sides ready");
+    Frames(1);
+    EXPECT_FALSE(platform::Application::isQuitRequested());
+    // Frames of 1/60 s: half a second is 30 of them.
+    Frames(28);
+    EXPECT_FALSE(platform::Application::isQuitRequested());
+    Frames(3);
+    EXPECT_TRUE(platform::Application::isQuitRequested());
+    EXPECT_EQ(platform::Application::exitCode(), 0);
+    EXPECT_TRUE(pilot->done());
+    EXPECT_TRUE(log_.Contains("[Autopilot] quits after \"both sides ready\""));
 }
 
 }  // namespace

@@ -206,6 +206,39 @@ TEST_F(FtueTest, TheShopVisitHoldsTheFollowCameraOnTheShopForSevenFourthsOfASeco
     EXPECT_EQ(ArrowTarget(), "Tree");
 }
 
+// One hand-in pays the level-up and then the shop tile: wood left after the upgrader goes
+// on to the shop instead of back to the tree; wood used up by the level-up still goes back.
+TEST_F(FtueTest, WoodLeftAfterTheLevelUpGoesOnToTheShopTile) {
+    Start(2);
+    Give(EResourceType::WOOD, 7);
+    Frames(2);
+    ASSERT_EQ(ArrowTarget(), "Upgrader");
+    homeTent_->_lvl = 2;
+    Spend(EResourceType::WOOD);
+    Frames(2);
+    EXPECT_EQ(Stored(), 1) << "the level-up took the last wood";
+    EXPECT_EQ(ArrowTarget(), "Tree");
+
+    Carry();
+    Frames(2);
+    Drop();
+    homeTent_->_lvl = 1;
+    Give(EResourceType::WOOD, 12);
+    Frames(2);
+    ASSERT_EQ(ArrowTarget(), "Upgrader");
+    homeTent_->_lvl = 2;
+    ResourceManager::TryGetResource(EResourceType::WOOD, 7);
+    Frames(2);
+    EXPECT_EQ(Stored(), 2) << "not sent back to the tree";
+    EXPECT_EQ(follow_->follow(), shop_->transform()) << "the camera visits the shop";
+    Frames(14);
+    EXPECT_EQ(ArrowTarget(), "Tile_STATION_SOLDIER");
+    shop_->Unlock(true);
+    Frames(18);
+    EXPECT_EQ(Stored(), 3);
+    EXPECT_EQ(ArrowTarget(), "Stone");
+}
+
 TEST_F(FtueTest, StoredStagesOutsideTwoToSevenEnterStageOne) {
     for (int stored : {0, 1, 9, -3}) {
         FtueController::_stage() = -1;

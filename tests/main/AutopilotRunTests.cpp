@@ -1,7 +1,6 @@
-// The autopilot played by the binary. The shipped route starts from the state a won battle
-// at Tent_1 leaves (12 wood, Tent_1 neutral), levels the home tent, captures Tent_1 and
-// quits; a route of the tests' own earns that wood first by looping the tutorial's trees
-// with the home tent's rope.
+// Routes of the tests' own played by the binary. One starts from the state a won battle at
+// Tent_1 leaves (12 wood, Tent_1 neutral), levels the home tent, captures Tent_1 and quits;
+// another earns that wood first by looping the tutorial's trees with the home tent's rope.
 
 #include <gtest/gtest.h>
 
@@ -93,11 +92,12 @@ void ExpectHomeTentLevelledAndTent1Captured(const fs::path& data) {
     store.Close();
 }
 
-TEST(AutopilotRun, TheShippedRouteLevelsTheHomeTentAndCapturesTent1) {
+TEST(AutopilotRun, ARouteLevelsTheHomeTentAndCapturesTent1) {
     TempDir dir("autopilot-run");
     const fs::path data = SeededData(dir.path());
     CommandResult run = RunCommand(std::string(VEMLAK_BINARY) + " --headless --seed 7 --data-dir " +
-                                   ShellQuote(data.string()) + " --autopilot");
+                                   ShellQuote(data.string()) + " --autopilot " +
+                                   TestRoute("level_and_capture.json"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Faults(run.output), "");
     EXPECT_NE(run.output.find("[Autopilot] quits"), std::string::npos) << RouteLog(run.output);
@@ -173,14 +173,13 @@ TEST(AutopilotRun, ABadRouteOrTwoInputDriversStopTheGameBeforeItStarts) {
         << both.output;
 }
 
-// The offscreen frame at the end of a run: the shipped route's from 12 wood, or a route of
-// the tests' own from none.
+// The offscreen frame at the end of a route of the tests' own, from 12 wood or from none.
 class AutopilotFrameTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 540, kHeight = 960;
 
-    void Shoot(const std::string& route, const std::string& name) {
-        const fs::path data = SeededData(dir_.path(), route.empty());
+    void Shoot(const std::string& route, bool withWood, const std::string& name) {
+        const fs::path data = SeededData(dir_.path(), withWood);
         const fs::path shot = dir_ / (name + ".png");
         CommandResult run = RunCommand(
             "env -u DISPLAY -u WAYLAND_DISPLAY LP_NUM_THREADS=2 " + std::string(VEMLAK_BINARY) +
@@ -230,7 +229,7 @@ protected:
 };
 
 TEST_F(AutopilotFrameTest, Tent1WearsThePlayersLookAndItsUpgraderAsksForTheNextLevel) {
-    Shoot("", "Autopilot");
+    Shoot(TestRoute("level_and_capture.json"), true, "Autopilot");
     if (HasFatalFailure()) return;
     // The player stands in the upgrader's circle at (3.25, 17.75).
     EXPECT_NEAR(playerX_, 2.6f, 0.5f);
@@ -245,7 +244,7 @@ TEST_F(AutopilotFrameTest, Tent1WearsThePlayersLookAndItsUpgraderAsksForTheNextL
 
 TEST_F(AutopilotFrameTest, MidLoopTheStripedRopeRunsFromTent0RoundTheTreesInsideTheBlueCircle) {
     // One lap round the tutorial's trees, then a still moment for the camera to settle.
-    Shoot(TestRoute("loop_tutorial_trees.json"), "RopeLoop");
+    Shoot(TestRoute("loop_tutorial_trees.json"), false, "RopeLoop");
     if (HasFatalFailure()) return;
     EXPECT_NE(output_.find("SetActiveWrapGroup: TutorialTrees"), std::string::npos);
     EXPECT_EQ(output_.find("LOOP COMPLETE"), std::string::npos) << "still in the middle of it";

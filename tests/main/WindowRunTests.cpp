@@ -86,6 +86,9 @@ TEST(WindowRun, DrawingOptionsAreChecked) {
                          "--width",
                          "--screenshot",
                          "--headless --screenshot a.png",
+                         "--draw-every 0",
+                         "--quit-after-log READY",
+                         "--autopilot --quit-after-log READY --quit-delay -1",
                          "--input-script /nonexistent/script.txt"};
     for (const char* args : bad) {
         CommandResult run =

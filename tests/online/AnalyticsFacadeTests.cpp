@@ -50,7 +50,9 @@ protected:
             GameObject* child = GameObject::Create("System" + std::to_string(i));
             child->transform()->SetParent(rig.object->transform());
             auto* system = child->AddComponent<FakeAnalyticsSystem>();
-            system->id = "S" + std::to_string(i);
+            // Appended rather than "S" + std::to_string(i), which GCC 12 misreads as an
+            // overlapping copy (-Wrestrict).
+            system->id = std::string("S").append(std::to_string(i));
             rig.systems.push_back(system);
             rig.facade->_mainEventSystems.emplace_back(child);
         }

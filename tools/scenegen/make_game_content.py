@@ -640,15 +640,17 @@ def game_scene():
 
 # ---------------------------------------------------------------- tutorial, guests, pond
 
-# The tutorial's markers on open land: the tree and stones to gather, the home tent's
-# upgrader, the soldier shop's pay-in point, the first battle and the first tent to take.
+# The tutorial's markers, where its arrow points: the wrap groups' centres, the level-1
+# upgrader places, the shop and the battle ground in front of Tent_1. They are empty markers,
+# not the groups: the tutorial deactivates its tree when the first item is carried, and a
+# group deactivated would never grow its trees back.
 FTUE_MARKERS = {
-    "_tree": ("FtueTree", (-7, 0, 9)),
-    "_stone": ("FtueStone", (7, 0, -9)),
-    "_upgradeTent": ("FtueUpgrader", (2.5, 0, 2)),
-    "_shopPurchaseArea": ("FtueShopArea", (7, 0, 11)),
-    "_firstBattleArea": ("FtueBattleArea", (0, 0, 17)),
-    "_firstCaptureArea": ("FtueCaptureArea", (0, 0, 19)),
+    "_tree": ("FtueTrees", (-4.5, 0, 5)),
+    "_stone": ("FtueRocks", (4.5, 0, 4.5)),
+    "_upgradeTent": ("FtueUpgrader", (3.25, 0, -1.25)),
+    "_shopPurchaseArea": ("FtueShopArea", (7, 0, 14.5)),
+    "_firstBattleArea": ("FtueBattleArea", (0, 0, 14.5)),
+    "_firstCaptureArea": ("FtueCaptureArea", (3.25, 0, 17.75)),
 }
 GUESTS_AT = (9, 0, -3)
 TILL_AT = (9, 0, -5.5)
@@ -665,15 +667,7 @@ def tutorial_guests_and_pond(tiles):
     try:
         markers = {}
         for field, (name, at) in FTUE_MARKERS.items():
-            children = []
-            if field == "_tree":
-                children = [mesh("Trunk", "Cylinder", "#8a5a2b", (0, 1, 0), (0.6, 1, 0.6)),
-                            mesh("Crown", "Sphere", "#2f8f3a", (0, 2.6, 0), (2.2, 2.2, 2.2))]
-            elif field == "_stone":
-                children = [mesh("Stone", "Sphere", "#9a9aa0", (0, 0.5, 0), (1.6, 1.0, 1.4))]
-            # The tree shows only while the tutorial sends the player to it.
-            extra = {"active": False} if field == "_tree" else {}
-            markers[field] = obj(name, children=children, position=list(at), **extra)
+            markers[field] = obj(name, position=list(at))
         ftue = obj("FtueController", [comp("FtueController", {
             field: ref(marker) for field, marker in markers.items()})])
         arrow = obj("DirectionArrow", [comp("DirectionArrow")],

@@ -47,8 +47,8 @@ double Median(std::vector<double> values) {
 
 // The shipped level's frame while the home tent's rope wraps a group, at the headless 60 Hz:
 // the rope (its particles and contacts are counted) round the trees, the five wrap groups of
-// four, the tents, the player and the rest of the level. The frame is the components' own hooks (with the
-// wrap groups' contact listeners) plus the rope solver's simulation; the reported time is
+// four, the tents, the player and the rest of the level. The frame is the components' own hooks
+// (with the wrap groups' contact listeners) plus the rope solver's simulation; the reported time is
 // the median frame of 1,000, beside the median of each part.
 void BM_RopeWrapFrameMedian(benchmark::State& state) {
     platform::LogCapture log;

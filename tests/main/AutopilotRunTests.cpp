@@ -20,6 +20,7 @@
 #include "platform/render/Png.h"
 #include "support/GameRunChecks.h"
 #include "support/RunCommand.h"
+#include "support/RunFrameTest.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -174,10 +175,8 @@ TEST(AutopilotRun, ABadRouteOrTwoInputDriversStopTheGameBeforeItStarts) {
 }
 
 // The offscreen frame at the end of a route of the tests' own, from 12 wood or from none.
-class AutopilotFrameTest : public ::testing::Test {
+class AutopilotFrameTest : public RunFrameTest {
 protected:
-    static constexpr int kWidth = 540, kHeight = 960;
-
     void Shoot(const std::string& route, bool withWood, const std::string& name) {
         const fs::path data = SeededData(dir_.path(), withWood);
         const fs::path shot = dir_ / (name + ".png");
@@ -189,33 +188,9 @@ protected:
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(Faults(run.output), "");
         output_ = run.output;
-        std::string error;
-        ASSERT_TRUE(platform::Png::Read(shot, image_, error)) << error;
-        ASSERT_EQ(image_.width, kWidth);
-        ASSERT_EQ(image_.height, kHeight);
-#ifdef VEMLAK_SCREENSHOT_DIR
-        fs::create_directories(VEMLAK_SCREENSHOT_DIR);
-        platform::Png::Write(fs::path(VEMLAK_SCREENSHOT_DIR) / (name + ".png"), image_, error);
-#endif
-        platform::KeyValueStore store;
-        ASSERT_TRUE(store.Open(data / "prefs.sqlite3"));
-        playerX_ = store.GetFloat("playerStart.x", 0.0f);
-        playerZ_ = store.GetFloat("playerStart.z", 0.0f);
-        store.Close();
-    }
-
-    std::array<int, 3> At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * image_.width + x) * 4;
-        return {image_.rgba[i], image_.rgba[i + 1], image_.rgba[i + 2]};
-    }
-    // Pixels within a square of the given half size around a point that pass the test.
-    int CountAround(std::array<int, 2> at, int half,
-                    const std::function<bool(std::array<int, 3>)>& test) const {
-        int n = 0;
-        for (int y = std::max(0, at[1] - half); y <= std::min(kHeight - 1, at[1] + half); ++y)
-            for (int x = std::max(0, at[0] - half); x <= std::min(kWidth - 1, at[0] + half); ++x)
-                if (test(At(x, y))) ++n;
-        return n;
+        ReadFrame(shot, name);
+        if (HasFatalFailure()) return;
+        ReadPlayerStart(data);
     }
 
     std::array<int, 2> Project(float wx, float wy, float wz, float fov = 70.0f) const {
@@ -224,8 +199,6 @@ protected:
 
     TempDir dir_{"autopilot-frame"};
     std::string output_;
-    platform::PixelImage image_;
-    float playerX_ = 0.0f, playerZ_ = 0.0f;
 };
 
 TEST_F(AutopilotFrameTest, Tent1WearsThePlayersLookAndItsUpgraderAsksForTheNextLevel) {

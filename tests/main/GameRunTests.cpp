@@ -17,6 +17,7 @@
 #include "platform/render/Png.h"
 #include "support/GameRunChecks.h"
 #include "support/RunCommand.h"
+#include "support/RunFrameTest.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -107,10 +108,8 @@ TEST(GameRun, AFreshStartStoresTheLevelAndARestartKeepsAnEditedRecord) {
     store.Close();
 }
 
-class GameFrameTest : public ::testing::Test {
+class GameFrameTest : public RunFrameTest {
 protected:
-    static constexpr int kWidth = 540, kHeight = 960;
-
     void SetUp() override {
         const fs::path shot = dir_ / "game.png";
         CommandResult run = RunCommand(
@@ -120,34 +119,10 @@ protected:
             " --screenshot " + ShellQuote(shot.string()));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(Faults(run.output), "");
-        std::string error;
-        ASSERT_TRUE(platform::Png::Read(shot, image_, error)) << error;
-        ASSERT_EQ(image_.width, kWidth);
-        ASSERT_EQ(image_.height, kHeight);
-#ifdef VEMLAK_SCREENSHOT_DIR
-        fs::create_directories(VEMLAK_SCREENSHOT_DIR);
-        platform::Png::Write(fs::path(VEMLAK_SCREENSHOT_DIR) / "Game.png", image_, error);
-#endif
-    }
-
-    // x from the left, y from the top.
-    std::array<int, 3> At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * image_.width + x) * 4;
-        return {image_.rgba[i], image_.rgba[i + 1], image_.rgba[i + 2]};
-    }
-    bool Near(int x, int y, std::array<int, 3> colour, int tolerance) const {
-        const auto got = At(x, y);
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(got[c] - colour[c]) > tolerance) return false;
-        return true;
-    }
-    bool White(int x, int y) const {
-        const auto c = At(x, y);
-        return std::min({c[0], c[1], c[2]}) > 200;
+        ReadFrame(shot, "Game");
     }
 
     TempDir dir_{"game-frame"};
-    platform::PixelImage image_;
 };
 
 TEST_F(GameFrameTest, TheTileWorldShowsOpenGroundLockSignsAndTheCoinCounter) {

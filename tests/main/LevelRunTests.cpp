@@ -17,6 +17,7 @@
 #include "support/GameRunChecks.h"
 #include "support/LevelScripts.h"
 #include "support/RunCommand.h"
+#include "support/RunFrameTest.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -87,10 +88,8 @@ TEST(LevelRun, ACoinTileIsPaidOpenAHayIsTakenAndTheSecondRunBuysThePond) {
 }
 
 // The offscreen frame at the end of the first run's script, and the player's last place.
-class LevelFrameTest : public ::testing::Test {
+class LevelFrameTest : public RunFrameTest {
 protected:
-    static constexpr int kWidth = 540, kHeight = 960;
-
     void SetUp() override {
         const fs::path script = dir_ / "first.txt";
         std::ofstream(script) << LevelScripts::CoinTileAndHay(500);
@@ -102,43 +101,9 @@ protected:
             ShellQuote(script.string()) + " --screenshot " + ShellQuote(shot.string()));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(Faults(run.output), "");
-        std::string error;
-        ASSERT_TRUE(platform::Png::Read(shot, image_, error)) << error;
-        ASSERT_EQ(image_.width, kWidth);
-        ASSERT_EQ(image_.height, kHeight);
-#ifdef VEMLAK_SCREENSHOT_DIR
-        fs::create_directories(VEMLAK_SCREENSHOT_DIR);
-        platform::Png::Write(fs::path(VEMLAK_SCREENSHOT_DIR) / "Level.png", image_, error);
-#endif
-        platform::KeyValueStore store;
-        ASSERT_TRUE(store.Open(dir_ / "data" / "prefs.sqlite3"));
-        playerX_ = store.GetFloat("playerStart.x", 0.0f);
-        playerZ_ = store.GetFloat("playerStart.z", 0.0f);
-        store.Close();
-    }
-
-    std::array<int, 3> At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * image_.width + x) * 4;
-        return {image_.rgba[i], image_.rgba[i + 1], image_.rgba[i + 2]};
-    }
-    bool Near(int x, int y, std::array<int, 3> colour, int tolerance) const {
-        const auto got = At(x, y);
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(got[c] - colour[c]) > tolerance) return false;
-        return true;
-    }
-    bool White(int x, int y) const {
-        const auto c = At(x, y);
-        return std::min({c[0], c[1], c[2]}) > 200;
-    }
-    // Pixels of a colour within a square of the given half size around a point.
-    int CountAround(std::array<int, 2> at, int half, std::array<int, 3> colour,
-                    int tolerance) const {
-        int n = 0;
-        for (int y = std::max(0, at[1] - half); y <= std::min(kHeight - 1, at[1] + half); ++y)
-            for (int x = std::max(0, at[0] - half); x <= std::min(kWidth - 1, at[0] + half); ++x)
-                if (Near(x, y, colour, tolerance)) ++n;
-        return n;
+        ReadFrame(shot, "Level");
+        if (HasFatalFailure()) return;
+        ReadPlayerStart(dir_ / "data");
     }
 
     std::array<int, 2> Project(float wx, float wy, float wz) const {
@@ -146,8 +111,6 @@ protected:
     }
 
     TempDir dir_{"level-frame"};
-    platform::PixelImage image_;
-    float playerX_ = 0.0f, playerZ_ = 0.0f;
 };
 
 TEST_F(LevelFrameTest, ThePaidTileIsOpenAndTheHudCountsTwentyFourCoinsAndAHay) {

@@ -17,6 +17,7 @@
 #include "platform/render/Png.h"
 #include "support/GameRunChecks.h"
 #include "support/RunCommand.h"
+#include "support/RunFrameTest.h"
 #include "support/TempDir.h"
 #include "support/VemlakProcess.h"
 
@@ -127,10 +128,8 @@ TEST(TutorialRun, InAWindowTheRoutePlaysTheSameWay) {
 }
 
 // The frame one second after both sides reported ready for the battle at Tent_1.
-class TutorialBattleFrameTest : public ::testing::Test {
+class TutorialBattleFrameTest : public RunFrameTest {
 protected:
-    static constexpr int kWidth = 540, kHeight = 960;
-
     void SetUp() override {
         const fs::path data = dir_ / "data";
         const fs::path shot = dir_ / "battle.png";
@@ -145,38 +144,13 @@ protected:
         ASSERT_EQ(LinesWith(run.output, "[Autopilot] quits after").size(), 1u)
             << RouteLog(run.output);
         EXPECT_EQ(GameLines(run.output, kWin), 0u) << "stopped before the outcome";
-        std::string error;
-        ASSERT_TRUE(platform::Png::Read(shot, image_, error)) << error;
-        ASSERT_EQ(image_.width, kWidth);
-        ASSERT_EQ(image_.height, kHeight);
-#ifdef VEMLAK_SCREENSHOT_DIR
-        fs::create_directories(VEMLAK_SCREENSHOT_DIR);
-        platform::Png::Write(fs::path(VEMLAK_SCREENSHOT_DIR) / "TutorialBattle.png", image_, error);
-#endif
-        platform::KeyValueStore store;
-        ASSERT_TRUE(store.Open(data / "prefs.sqlite3"));
-        playerX_ = store.GetFloat("playerStart.x", 0.0f);
-        playerZ_ = store.GetFloat("playerStart.z", 0.0f);
-        store.Close();
-    }
-
-    std::array<int, 3> At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * image_.width + x) * 4;
-        return {image_.rgba[i], image_.rgba[i + 1], image_.rgba[i + 2]};
-    }
-    int CountAround(std::array<int, 2> at, int half,
-                    const std::function<bool(std::array<int, 3>)>& test) const {
-        int n = 0;
-        for (int y = std::max(0, at[1] - half); y <= std::min(kHeight - 1, at[1] + half); ++y)
-            for (int x = std::max(0, at[0] - half); x <= std::min(kWidth - 1, at[0] + half); ++x)
-                if (test(At(x, y))) ++n;
-        return n;
+        ReadFrame(shot, "TutorialBattle");
+        if (HasFatalFailure()) return;
+        ReadPlayerStart(data);
     }
 
     TempDir dir_{"tutorial-battle"};
     std::string output_;
-    platform::PixelImage image_;
-    float playerX_ = 0.0f, playerZ_ = 0.0f;
 };
 
 TEST_F(TutorialBattleFrameTest, BothLinesStandBeforeTent1InTheirColours) {

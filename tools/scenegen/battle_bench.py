@@ -17,7 +17,8 @@ GRASS = "#6dbb4a"
 
 def scene(h, tents, soldiers):
     """`h` holds the content helpers of make_game_content.py (obj, comp, ref, mesh, camera_rig,
-    effect_pools, upgrader_bubble and the FOLLOW camera number); `tents` and `soldiers` are
+    effect_pools, upgrader_bubble, the FOLLOW camera number and
+    TENT_AND_BATTLE_SETTINGS); `tents` and `soldiers` are
     the camp's and the soldiers' generator modules."""
     obj, comp, ref = h.obj, h.comp, h.ref
     brain, main_camera, light, follow, follow_cam = h.camera_rig()
@@ -46,12 +47,7 @@ def scene(h, tents, soldiers):
         "_playerStart": {"ref": player_start["id"]},
         "_cameraParams": [["_camera", h.FOLLOW, "_virtualCamera", ref(follow_cam)]],
         "_PVPFormationPointTransform": {"ref": pvp_point["id"]},
-        "_maxPlayerTeamSize": 9,
-        "_tentLvlInfo": [["_tentRadiusForLvl", r] for r in (18, 24, 30)],
-        "_groupDistanceScale": 1,
-        "_minEnemyRecaptureSeconds": 120,
-        "_maxEnemyRecaptureSeconds": 240,
-        "_PVPFormationSpacing": 3,
+        **h.TENT_AND_BATTLE_SETTINGS,
     })])
     return {"objects": [main_camera, light, follow, pvp_point, managers, pools_obj,
                         static_world, camps, game_manager]}

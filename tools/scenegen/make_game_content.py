@@ -543,6 +543,17 @@ def strip_ids(node):
     return node
 
 
+# The game manager's tent and battle settings, shared by the level and the battle benchmark.
+TENT_AND_BATTLE_SETTINGS = {
+    "_maxPlayerTeamSize": 9,
+    "_tentLvlInfo": [["_tentRadiusForLvl", r] for r in (18, 24, 30)],
+    "_groupDistanceScale": 1,
+    "_minEnemyRecaptureSeconds": 120,
+    "_maxEnemyRecaptureSeconds": 240,
+    "_PVPFormationSpacing": 3,
+}
+
+
 def camera_rig():
     """The main camera with its brain, the sun, and the follow camera that frames the player."""
     brain = comp("CameraBrain", {"_defaultBlendStyle": 1, "_defaultBlendTime": 0.75})
@@ -620,12 +631,7 @@ def game_scene():
         "_cameraParams": camera_params,
         "_PVPFormationPointTransform": {"ref": pvp_point["id"]},
         "_joystickEnabled": True,
-        "_maxPlayerTeamSize": 9,
-        "_tentLvlInfo": [["_tentRadiusForLvl", r] for r in (18, 24, 30)],
-        "_groupDistanceScale": 1,
-        "_minEnemyRecaptureSeconds": 120,
-        "_maxEnemyRecaptureSeconds": 240,
-        "_PVPFormationSpacing": 3,
+        **TENT_AND_BATTLE_SETTINGS,
     })], [obj("FPSDisplay", active=False)])
 
     tutorial, arrow = tutorial_guests_and_pond(tiles)
@@ -997,7 +1003,8 @@ def battle_bench_scene():
     try:
         helpers = SimpleNamespace(obj=obj, comp=comp, ref=ref, mesh=mesh,
                                   camera_rig=camera_rig, effect_pools=effect_pools,
-                                  upgrader_bubble=upgrader_bubble, FOLLOW=FOLLOW)
+                                  upgrader_bubble=upgrader_bubble, FOLLOW=FOLLOW,
+                                  TENT_AND_BATTLE_SETTINGS=TENT_AND_BATTLE_SETTINGS)
         return battle_bench.scene(helpers, tent_content, soldiers)
     finally:
         ids = saved

@@ -22,6 +22,7 @@
 #include "support/RunCommand.h"
 #include "support/RunFrameTest.h"
 #include "support/TempDir.h"
+#include "support/TentStoreChecks.h"
 
 namespace {
 
@@ -66,30 +67,13 @@ std::string RouteLog(const std::string& output) {
     return out;
 }
 
-// The stored state after the home tent's level-up and Tent_1's capture, all wood spent.
-void ExpectHomeTentLevelledAndTent1Captured(const fs::path& data) {
+// The tents after the home tent's level-up and Tent_1's capture, all wood spent: 7 paid to
+// the home tent and 5 to Tent_1.
+void ExpectLevelledCapturedAndWoodSpent(const fs::path& data) {
     platform::KeyValueStore store;
     ASSERT_TRUE(store.Open(data / "prefs.sqlite3"));
-    // The home tent at level 2: its level-1 place is paid and gone, the level-2 place waits.
-    EXPECT_EQ(store.GetInt("T-0_2_Camptent0", -1), 2);
-    EXPECT_FALSE(store.HasKey("T-3_-1_Tenttentupg"));
-    EXPECT_EQ(store.GetInt("T-5_-3_Tenttentupg", -1), 15);
-    // Tent_1 captured at level 1; its place asks the full level-2 price.
-    EXPECT_EQ(store.GetInt("T-0_21_Camptent1_capturedByPlayer", -1), 1);
-    EXPECT_EQ(store.GetInt("T-0_21_Camptent1_isNeutral", -1), 0);
-    EXPECT_EQ(store.GetInt("T-0_21_Camptent1", -1), 1);
-    EXPECT_EQ(store.GetInt("T-3_17_Tenttentupg", -1), 12);
-    // 7 paid to the home tent and 5 to Tent_1.
+    ExpectHomeTentLevelledAndTent1Captured(store);
     EXPECT_EQ(store.GetString("sk_res"), "0-0|1-0|2-0|3-0|4-0");
-    // Only Tent_1's recapture timer runs, drawn from [120, 240] s at level 1.
-    const auto record = nlohmann::json::parse(store.GetString("qemzut_sd", "{}"));
-    ASSERT_TRUE(record.contains("_tentRecaptureTimes")) << record.dump();
-    const auto& timers = record["_tentRecaptureTimes"];
-    ASSERT_EQ(timers.size(), 3u) << timers.dump();
-    EXPECT_EQ(timers[0].get<double>(), 0.0);
-    EXPECT_GE(timers[1].get<double>(), 120.0);
-    EXPECT_LE(timers[1].get<double>(), 240.0);
-    EXPECT_EQ(timers[2].get<double>(), 0.0);
     store.Close();
 }
 
@@ -103,7 +87,7 @@ TEST(AutopilotRun, ARouteLevelsTheHomeTentAndCapturesTent1) {
     EXPECT_EQ(Faults(run.output), "");
     EXPECT_NE(run.output.find("[Autopilot] quits"), std::string::npos) << RouteLog(run.output);
 
-    ExpectHomeTentLevelledAndTent1Captured(data);
+    ExpectLevelledCapturedAndWoodSpent(data);
 }
 
 TEST(AutopilotRun, TheTutorialTreesLoopedWithTheHomeTentsRopePayForTheSameRun) {
@@ -149,7 +133,7 @@ TEST(AutopilotRun, TheTutorialTreesLoopedWithTheHomeTentsRopePayForTheSameRun) {
                                         "Move to respawn pos:(-5.35, 0.00, 4.15) Tree_0",
                                         "Move to respawn pos:(-5.35, 0.00, 5.85) Tree_3"}));
 
-    ExpectHomeTentLevelledAndTent1Captured(data);
+    ExpectLevelledCapturedAndWoodSpent(data);
 }
 
 TEST(AutopilotRun, ABadRouteOrTwoInputDriversStopTheGameBeforeItStarts) {

@@ -19,6 +19,7 @@
 #include "support/RunCommand.h"
 #include "support/RunFrameTest.h"
 #include "support/TempDir.h"
+#include "support/TentStoreChecks.h"
 #include "support/VemlakProcess.h"
 
 namespace {
@@ -68,15 +69,8 @@ void ExpectTutorialPlayed(const CommandResult& run, const fs::path& data) {
 
     platform::KeyValueStore store;
     ASSERT_TRUE(store.Open(data / "prefs.sqlite3"));
-    EXPECT_EQ(store.GetInt("T-0_2_Camptent0", -1), 2);
-    EXPECT_FALSE(store.HasKey("T-3_-1_Tenttentupg"));
-    EXPECT_EQ(store.GetInt("T-5_-3_Tenttentupg", -1), 15);
-    EXPECT_EQ(store.GetInt("T-0_21_Camptent1", -1), 1);
-    EXPECT_EQ(store.GetInt("T-0_21_Camptent1_capturedByPlayer", -1), 1);
-    EXPECT_EQ(store.GetInt("T-0_21_Camptent1_isNeutral", -1), 0);
+    ExpectHomeTentLevelledAndTent1Captured(store);
     EXPECT_EQ(store.GetInt("T-0_21_Camptent1_TeamIndex", -1), 0);
-    // The capture's place asks the full level-2 price: nothing was paid beyond the capture.
-    EXPECT_EQ(store.GetInt("T-3_17_Tenttentupg", -1), 12);
     EXPECT_EQ(store.GetInt("T--14_21_Camptent2_capturedByPlayer", -1), 0);
     const std::string balances = store.GetString("sk_res");
     EXPECT_EQ(Balance(balances, 0), 8) << balances;
@@ -88,12 +82,6 @@ void ExpectTutorialPlayed(const CommandResult& run, const fs::path& data) {
     const auto record = nlohmann::json::parse(store.GetString("qemzut_sd", "{}"));
     EXPECT_EQ(record.value("_isFtueComplete", true), false);
     EXPECT_EQ(record["_playerTeam"], nlohmann::json::parse("[0, 0, 0]")) << "three FOOT_SOLDIER";
-    const auto& timers = record["_tentRecaptureTimes"];
-    ASSERT_EQ(timers.size(), 3u) << record.dump();
-    EXPECT_EQ(timers[0].get<double>(), 0.0);
-    EXPECT_GE(timers[1].get<double>(), 120.0);
-    EXPECT_LE(timers[1].get<double>(), 240.0);
-    EXPECT_EQ(timers[2].get<double>(), 0.0);
     bool shopOpen = false;
     for (const auto& tile : record["_levelTileSaveData"])
         if (tile.value("_saveKey", "") == "T-7_14_TileWorld") shopOpen = tile["_isUnlocked"];

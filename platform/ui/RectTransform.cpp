@@ -20,12 +20,12 @@ RectTransform* RectTransform::Of(const GameObject* go) {
     // The rectangle is a final class, usually the second component: its type's identity is
     // compared by address first, which is exact within one executable, and only then by the
     // slower search that also holds across shared libraries.
-    const std::type_info& wanted = typeid(RectTransform);
     const auto& components = go->components();
-    if (components.size() > 1 && &typeid(*components[1]) == &wanted)
+    const auto isWanted = [](const Component* c) { return &typeid(*c) == &typeid(RectTransform); };
+    if (components.size() > 1 && isWanted(components[1].get()))
         return static_cast<RectTransform*>(components[1].get());
     for (const auto& c : components)
-        if (&typeid(*c) == &wanted) return static_cast<RectTransform*>(c.get());
+        if (isWanted(c.get())) return static_cast<RectTransform*>(c.get());
     for (const auto& c : go->components())
         if (auto* rt = dynamic_cast<RectTransform*>(c.get())) return rt;
     return nullptr;
